@@ -1,0 +1,24 @@
+// The tolvik client. The window and the network arrive in later steps; for
+// now the program runs its boot steps that exist and reports them.
+#include <csignal>
+#include <cstring>
+
+#include "core/vexa_event_scheduler.h"
+#include "core/vexa_log.h"
+
+int main(int argc, char** argv) {
+  // A peer that resets a connection must not kill the client: writes report
+  // the error instead.
+  signal(SIGPIPE, SIG_IGN);
+
+  log_level = 2;
+  logfile_open(nullptr);
+  if (log_level > 1) log_printf("--------------------------- BOOT START --------------------------\n");
+  for (int i = 1; i < argc; ++i) {
+    if (log_level > 1) log_printf("Command line argument %d: '%s'\n", i, argv[i]);
+  }
+  vexa_event_scheduler::instance().run_due_events();
+  if (log_level > 1) log_printf("tolvik: core services started; no window in this build yet.\n");
+  logfile_close();
+  return 0;
+}

@@ -1,0 +1,67 @@
+// The process-wide debug log: the levelled print, the log output (a file, or
+// standard output when no file is open) and its stamped lines.
+#pragma once
+
+#include <atomic>
+
+#include "core/vexa_string_buffer.h"
+
+// 0 nothing, 1 errors, 2 warnings and information, 3 traces. Call sites test
+// it before they call log_printf.
+extern std::atomic<int> log_level;
+
+// Formats with printf rules (at most 10239 characters) and writes the text
+// exactly as formatted: no stamp, no newline added.
+void log_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+int logfile_open(const char* name);  // null name: standard output
+int logfile_close();
+const char* logfile_name();
+int logfile_is_open();
+int logfile_write(const char* text);
+int logfile_stamp(const char* text);
+int logfile_stamp_pair(const char* tag, const char* text);
+
+// Raw output: one handle, written without locks or allocation.
+class vexa_signal_safe_logfile {
+ public:
+  vexa_signal_safe_logfile() = default;
+  vexa_signal_safe_logfile(const vexa_signal_safe_logfile&) = delete;
+  vexa_signal_safe_logfile& operator=(const vexa_signal_safe_logfile&) = delete;
+  ~vexa_signal_safe_logfile();
+
+  int open(const char* name);
+  int open_stdout();
+  int close();
+  int write(const char* text);
+  int is_open() const { return handle_ >= 0; }
+  int is_stdout() const { return is_stdout_; }
+
+ private:
+  int handle_ = -1;
+  std::atomic<int> write_failure_reported_{0};
+  int is_stdout_ = 0;
+};
+
+class vexa_logfile {
+ public:
+  int open(const char* name);
+  int close();
+  int write(const char* text);
+  int stamp(const char* text);
+  int stamp_pair(const char* tag, const char* text);
+  const char* name() const { return name_.length() ? name_.text() : nullptr; }
+  int is_open() const { return output_.is_open(); }
+  void set_announce(int announce) { announce_ = announce; }
+
+  // The one log of the process; it lives until the process ends so that
+  // code running at exit can still log.
+  static vexa_logfile& instance();
+
+ private:
+  int write_stamp();
+
+  int announce_ = 1;
+  vexa_signal_safe_logfile output_;
+  vexa_string_buffer name_;
+};
