@@ -17,3 +17,19 @@ cmake --build build-asan -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+# The fuzz targets, each for a fixed number of runs on its seed corpus,
+# under AddressSanitizer and UndefinedBehaviorSanitizer.
+if compgen -G "fuzz/*.cpp" >/dev/null; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVIK_FUZZ=ON \
+    -DTOLVIK_SANITIZE=ON -DTOLVIK_TESTS=OFF -DTOLVIK_BENCH=OFF >/dev/null
+  cmake --build build-fuzz -j"$jobs"
+  for src in fuzz/*.cpp; do
+    name=$(basename "$src" .cpp)
+    corpus=$(mktemp -d)
+    [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$corpus/"
+    echo "fuzz: $name"
+    "build-fuzz/fuzz/$name" -runs="${TOLVIK_FUZZ_RUNS:-20000}" -rss_limit_mb=2048 -malloc_limit_mb=64 "$corpus" 2>&1 | tail -n 2
+    rm -rf "$corpus"
+  done
+fi
