@@ -5,11 +5,14 @@
 
 #include "core/vexa_event_scheduler.h"
 #include "core/vexa_log.h"
+#include "core/vexa_random.h"
 
 int main(int argc, char** argv) {
   // A peer that resets a connection must not kill the client: writes report
   // the error instead.
   signal(SIGPIPE, SIG_IGN);
+  // Installations and sessions must not share identifiers.
+  random_reseed();
 
   log_level = 2;
   logfile_open(nullptr);
