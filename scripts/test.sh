@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test: first the normal
-# build, then the headless tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer (any report fails the run).
+# Installs what is needed, builds, and runs every test: the normal build,
+# the fuzz targets for a fixed number of runs, then the headless tests again
+# under AddressSanitizer and UndefinedBehaviorSanitizer (any report fails the run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,12 +11,6 @@ jobs=$(nproc)
 cmake -S . -B build -DTOLVIK_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
-
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTOLVIK_SANITIZE=ON -DTOLVIK_WERROR=ON -DTOLVIK_BENCH=OFF >/dev/null
-cmake --build build-asan -j"$jobs"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 # The fuzz targets, each for a fixed number of runs on its seed corpus,
 # under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -29,7 +23,20 @@ if compgen -G "fuzz/*.cpp" >/dev/null; then
     corpus=$(mktemp -d)
     [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$corpus/"
     echo "fuzz: $name"
-    "build-fuzz/fuzz/$name" -runs="${TOLVIK_FUZZ_RUNS:-20000}" -rss_limit_mb=2048 -malloc_limit_mb=64 "$corpus" 2>&1 | tail -n 2
-    rm -rf "$corpus"
+    if ! "build-fuzz/fuzz/$name" -runs="${TOLVIK_FUZZ_RUNS:-20000}" -rss_limit_mb=2048 -malloc_limit_mb=64 \
+         "$corpus" >"$corpus.log" 2>&1; then
+      tail -n 60 "$corpus.log"
+      echo "fuzz: $name FAILED"
+      exit 1
+    fi
+    tail -n 1 "$corpus.log"
+    rm -rf "$corpus" "$corpus.log"
   done
 fi
+
+# Last, so that its summary closes the run.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTOLVIK_SANITIZE=ON -DTOLVIK_WERROR=ON -DTOLVIK_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir build-asan --output-on-failure -j"$jobs"
