@@ -7,12 +7,15 @@
 
 namespace {
 
+std::string directory_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
 // Makes the rename itself durable; a failure here cannot undo it, so it is
 // not reported.
 void sync_directory_of(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   fsync(fd);
   close(fd);
@@ -20,7 +23,10 @@ void sync_directory_of(const std::string& path) {
 
 }  // namespace
 
-vexa_atomic_file::vexa_atomic_file(const char* path) : path_(path), temp_path_(path_ + ".XXXXXX") {
+// The temporary name does not grow with the file's own name, which may
+// already be as long as a directory entry allows.
+vexa_atomic_file::vexa_atomic_file(const char* path)
+    : path_(path), temp_path_(directory_of(path_) + "/.saving_XXXXXX") {
   const int fd = mkostemp(temp_path_.data(), O_CLOEXEC);
   if (fd < 0) return;
   file_ = fdopen(fd, "wb");

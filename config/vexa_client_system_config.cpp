@@ -86,13 +86,16 @@ int vexa_client_system_config::load_system_config_file(const char* name) {
 
 void vexa_client_system_config::load_xml_system_config(vexa_xml_reader& reader) {
   char tag[kTagSize];
+  // Texts are read aside so that a value cut short by the end of the file
+  // does not replace a field.
+  char text[kNameSize];
   while (reader.read_tag(tag, sizeof tag)) {
     if (word_equals(tag, "curr_config")) {
-      reader.read_data(curr_config, sizeof curr_config);
+      if (reader.read_data(text, sizeof curr_config)) safe_strcpy(curr_config, text, sizeof curr_config);
     } else if (word_equals(tag, "system_audio_enable")) {
       reader.read_data(&system_audio_enable);
     } else if (word_equals(tag, "uuid")) {
-      reader.read_data(uuid, sizeof uuid);
+      if (reader.read_data(text, sizeof uuid)) safe_strcpy(uuid, text, sizeof uuid);
       config_notify(VEXA_NOTIFY_INFO, {"vexa_client_system_config::load_xml_system_config() - loaded uuid '", uuid, "'"});
     } else if (word_equals(tag, "uuid_create_time")) {
       reader.read_data(&uuid_create_time);

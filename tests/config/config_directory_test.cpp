@@ -111,6 +111,7 @@ TEST(ConfigDirectory, ChangingIntoItMakesItTheWorkingDirectory) {
   char saved[PATH_MAX];
   ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
   temp_dir root;
+  log_capture quiet(0);
   {
     fake_environment env({{"APPDATA", root.path()}});
     vexa_string_buffer error;

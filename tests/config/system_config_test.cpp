@@ -164,6 +164,7 @@ TEST_F(SystemConfig, AMissingIdentifierIsMadeUpOnReadButNotSaved) {
 
 TEST_F(SystemConfig, LongNamesAreCut) {
   start_fresh();
+  log_capture log(1);
   const std::string long_name(300, 'n');
   config.set_session_name(long_name.c_str());
   EXPECT_EQ(std::string(config.session_name()), std::string(255, 'n'));
