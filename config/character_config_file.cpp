@@ -11,6 +11,7 @@
 #include "core/vexa_word_helpers.h"
 
 int read_named_config(vexa_xml_reader& reader, const char* name, character_config* config) {
+  if (!name || !*name) return 0;
   char tag[10000];
   while (reader.read_tag(tag, sizeof tag)) {
     if (!word_equals(tag, "single_config")) {
