@@ -1,6 +1,6 @@
 // The configuration manager: the default set, the set of the character that
 // is logged in, which of them is active, and the getters and setters through
-// which every other part reads a preference or changes it with its effect.
+// which the rest of the client reads a preference or changes it with its effect.
 #pragma once
 
 #include <memory>
