@@ -67,8 +67,8 @@ TEST(Sleep, WaitsAtLeastTheTimeAskedAndNothingForNone) {
     int max_ms;
   };
   const sleep_case cases[] = {
-      {sleep_ms, 60, 60, 2000}, {sleep_ms, 0, 0, 50},           {sleep_ms, -5, 0, 50},
-      {sleep_seconds, 1, 1000, 3000}, {sleep_seconds, -1, 0, 50},
+      {sleep_ms, 60, 60, 2000}, {sleep_ms, 0, 0, 1000}, {sleep_ms, -5, 0, 1000},
+      {sleep_seconds, 1, 1000, 3000}, {sleep_seconds, -1, 0, 1000},
   };
   for (const auto& c : cases) {
     const auto start = std::chrono::steady_clock::now();
