@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/vexa_clock.h"
 #include "tests/support/log_capture.h"
+#include "tests/vexa_rpc/rpc_driven_clock.h"
 #include "vexa_rpc/vexa_rpc_channel_interface.h"
 #include "vexa_rpc/vexa_rpc_channel_packet_handler.h"
 #include "vexa_rpc/vexa_rpc_channel_transaction_handler.h"
@@ -14,20 +14,6 @@ namespace {
 
 using frame_info = vexa_rpc_channel_interface::frame_info;
 using keepalive = vexa_server_rpc::keepalive_info;
-
-// A clock the tests move by hand; wall and tick agree, so it never slews.
-int64_t fake_tick_ms = 0;
-int64_t fake_wall() { return (1700000000500 + fake_tick_ms) / 1000; }
-int64_t fake_tick() { return fake_tick_ms; }
-struct driven_clock {
-  driven_clock() {
-    fake_tick_ms = 0;
-    static const vexa_clock_source source{fake_wall, fake_tick};
-    clock_set_source(&source);
-  }
-  ~driven_clock() { clock_set_source(nullptr); }
-  void advance(int64_t ms) { fake_tick_ms += ms; }
-};
 
 struct wire_frame {
   std::unique_ptr<frame_info> info;
@@ -212,7 +198,7 @@ class TransactionPair : public ::testing::Test {
     pump(client, server);
     pump(server, client);
   }
-  driven_clock clock;
+  rpc_driven_clock clock;
   vexa_rpc_channel_interface client;
   vexa_rpc_channel_interface server;
 };
