@@ -1,0 +1,20 @@
+// The per-user data directory: chosen and created once at boot, then the
+// working directory for everything the client writes.
+#pragma once
+
+class vexa_string_buffer_base;
+
+// Chooses the directory for base_name from the environment (APPDATA, then
+// USERPROFILE, then the XDG data home), creates it (mode 0700) and checks
+// that it is writeable. 1 when it is; it is then the data directory.
+int vexa_client_set_up_config_directory(const char* base_name);
+
+// Sets the directory up and changes into it. 1 on success; on failure the
+// reason is appended to error_text (when not null).
+int vexa_client_cd_to_config_directory(const char* base_name, vexa_string_buffer_base* error_text);
+
+// The data directory, or null before it has been set up.
+const char* vexa_client_config_directory();
+
+// 1 when the directory exists or was created and is writeable.
+int check_config_directory(const char* path);
