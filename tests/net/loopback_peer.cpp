@@ -73,8 +73,21 @@ loopback_peer::loopback_peer(mode m, int backlog) : certificate_(new self_signed
   }
 }
 
+loopback_peer* loopback_peer::never_answering() {
+  auto* peer = new loopback_peer(mode::plain, 0);
+  // With a backlog of 0 one connection fits the queue; the next waits forever.
+  peer->filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr = peer->address();
+  address.sin_port = htons(static_cast<uint16_t>(peer->port()));
+  ::connect(peer->filler_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  return peer;
+}
+
 loopback_peer::~loopback_peer() {
   join();
+  if (filler_ >= 0) ::close(filler_);
   if (listener_ >= 0) ::close(listener_);
   SSL_CTX_free(ctx_);
   delete certificate_;

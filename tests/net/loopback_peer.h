@@ -34,8 +34,9 @@ class peer_link {
 class loopback_peer {
  public:
   enum class mode { plain, tls };
-  // backlog 0 and no serve(): the second connection attempt is never answered.
   explicit loopback_peer(mode m = mode::plain, int backlog = 4);
+  // A peer whose accept queue is full: a connect to it is never answered.
+  static loopback_peer* never_answering();
   ~loopback_peer();
   loopback_peer(const loopback_peer&) = delete;
   loopback_peer& operator=(const loopback_peer&) = delete;
@@ -53,6 +54,7 @@ class loopback_peer {
   void run(std::function<void(peer_link&)> script);
 
   int listener_ = -1;
+  int filler_ = -1;  // the connection that fills the queue of a never-answering peer
   int port_ = 0;
   SSL_CTX* ctx_ = nullptr;
   self_signed_certificate* certificate_;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "net/init_ssl.h"
@@ -85,21 +86,13 @@ TEST_F(VexaTcpSocket, RefusedConnectFailsWithItsCode) {
 
 TEST_F(VexaTcpSocket, EveryWaitIsBoundedByTheCallersTime) {
   {
-    // A full accept queue: the connect is never answered.
-    loopback_peer silent(loopback_peer::mode::plain, 0);
-    const int filler = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr = silent.address();
-    address.sin_port = htons(static_cast<uint16_t>(silent.port()));
-    ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    std::unique_ptr<loopback_peer> silent(loopback_peer::never_answering());
     vexa_tcp_socket s;
     const auto start = clock_type::now();
-    EXPECT_EQ(s.start_nonblocking_connect(silent.address(), silent.port(), 300), -1);
+    EXPECT_EQ(s.start_nonblocking_connect(silent->address(), silent->port(), 300), -1);
     EXPECT_EQ(s.last_send_error(), VEXA_NET_TIMEOUT);
     EXPECT_GE(ms_since(start), 290);
     EXPECT_LT(ms_since(start), 2000);
-    ::close(filler);
   }
   {
     // TCP is answered, the TLS handshake never is.

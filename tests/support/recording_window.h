@@ -3,9 +3,12 @@
 // it, and only they link the network library.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "client_interface/pkz_rpc_base.pb.h"
+#include "client_interface/tolvik_rpc_messages.pb.h"
 #include "net/vexa_mw_interface.h"
 
 class recording_window : public vexa_mw_interface {
@@ -33,6 +36,11 @@ class recording_window : public vexa_mw_interface {
     int n = 0;
     for (const auto& e : events) n += e.compare(0, prefix.size(), prefix) == 0;
     return n;
+  }
+  static std::string join(std::initializer_list<long long> values) {
+    std::string text;
+    for (long long v : values) text += (text.empty() ? "" : " ") + std::to_string(v);
+    return text;
   }
   void forget() {
     events.clear();
@@ -62,14 +70,35 @@ class recording_window : public vexa_mw_interface {
   void process_rx_kv_pair(const char* key, const char* value, int number) override {
     events.push_back("kv:" + std::string(key) + "|" + (value ? value : "(none)") + "|" + std::to_string(number));
   }
-  void audio_playout(const vexa_client_rpc::audio_playout_data&) override { events.push_back("packet:sound"); }
-  void channel_send(const vexa_client_rpc::channel_send_data&) override { events.push_back("packet:channelsend"); }
-  void enemy_hp(const tolvik_rpc::enemy_hp_data&) override { events.push_back("packet:enemyhp"); }
-  void hpbar(const tolvik_rpc::hpbar_data&) override { events.push_back("packet:hpbar"); }
-  void icon_bar(const tolvik_rpc::icon_bar_data&) override { events.push_back("packet:iconbar"); }
-  void popup_window_create(const tolvik_rpc::popup_window&) override { events.push_back("packet:popup"); }
-  void room_terrain_metadata(const tolvik_rpc::room_terrain_metadata&) override { events.push_back("packet:terrain"); }
-  void sky_and_time(const tolvik_rpc::sky_and_time&) override { events.push_back("packet:sky"); }
+  // Packets as "packet:<kind> <values in field order>".
+  void audio_playout(const vexa_client_rpc::audio_playout_data& p) override {
+    events.push_back("packet:sound " + p.short_clip_filename());
+  }
+  void channel_send(const vexa_client_rpc::channel_send_data& p) override {
+    events.push_back("packet:channelsend " + p.channel_name() + "|" + p.sent_message());
+  }
+  void enemy_hp(const tolvik_rpc::enemy_hp_data& p) override {
+    events.push_back("packet:enemyhp " + p.enemy_name() + "|" + std::to_string(p.enemy_percent()));
+  }
+  void hpbar(const tolvik_rpc::hpbar_data& p) override {
+    events.push_back("packet:hpbar " + join({p.hp(), p.hp_max(), p.mana(), p.mana_max(), p.move(), p.move_max()}));
+  }
+  void icon_bar(const tolvik_rpc::icon_bar_data& p) override {
+    events.push_back("packet:iconbar " + join({p.icon_1(), p.icon_2(), p.icon_3(), p.icon_4(), p.icon_5(), p.icon_6()}));
+  }
+  void popup_window_create(const tolvik_rpc::popup_window& p) override {
+    events.push_back("packet:popup " + p.name() + "|" + p.display_name() + "|" + join({p.columns(), p.rows()}) + "|" +
+                     p.command() + "|" + p.options());
+  }
+  void room_terrain_metadata(const tolvik_rpc::room_terrain_metadata& p) override {
+    std::string text = "packet:terrain";
+    for (int i = 0; i < p.base_color_size(); ++i) text += " " + std::to_string(p.base_color(i));
+    events.push_back(text);
+  }
+  void sky_and_time(const tolvik_rpc::sky_and_time& p) override {
+    events.push_back("packet:sky " + join({p.outside(), p.sky_visible(), p.overcast(), p.sky_value_4(), p.minute()}) +
+                     "|" + p.printed_time_of_day_string());
+  }
 
   void main_display_scroll_to_end() override { events.push_back("scroll_end"); }
   void main_display_reset_attrs() override { events.push_back("reset_attrs"); }
