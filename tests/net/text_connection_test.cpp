@@ -10,15 +10,10 @@
 #include <thread>
 
 #include "config/vexa_client_system_config.h"
-#include "net/connection_window.h"
-#include "net/game_connection.h"
-#include "net/game_server_address.h"
 #include "net/init_ssl.h"
 #include "tests/net/loopback_peer.h"
+#include "tests/support/client_under_test.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/main_loop_driver.h"
-#include "tests/support/recording_window.h"
-#include "tests/support/temp_dir.h"
 #include "tools/reference_server/reference_listener.h"
 #include "tools/reference_server/reference_text_session.h"
 #include "tools/reference_server/reference_transcript.h"
@@ -47,27 +42,13 @@ int transcript_count(const std::string& line) {
   return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
-class TextConnection : public ::testing::Test {
+class TextConnection : public ::testing::Test, public client_under_test {
  protected:
   void SetUp() override {
     ASSERT_EQ(init_ssl(), 1);
     reference_transcript::instance().lines.clear();
-    connection.set_certificate_pin_file(pins.file("pins.txt").c_str());
   }
-  void TearDown() override { reset_game_server(); }
-
-  void point_at(int port) { ASSERT_TRUE(choose_game_server(("127.0.0.1:" + std::to_string(port)).c_str())); }
-  bool connect_and_wait(int port) {
-    point_at(port);
-    connect_text_server(connection, 0);
-    return loop.run_until([&] { return window.history == "connected"; });
-  }
-  bool disconnected_shown() const { return window.display.find("To log in again, type '") != std::string::npos; }
-
-  temp_dir pins;
-  main_loop_driver loop;
-  recording_window window;
-  game_connection connection{window};
+  bool connect_and_wait(int port) { return point_at(port) && connect_text(); }
 };
 
 TEST_F(TextConnection, IdentifiesFirstThenCarriesCommandsAndText) {
@@ -133,8 +114,7 @@ TEST_F(TextConnection, ClosingSendsWhatWasQueuedAndAllowsAReconnect) {
   EXPECT_FALSE(connection.has_connection());
   ASSERT_TRUE(loop.run_until([] { return transcript_count("text line say last words") == 1; }));
   EXPECT_TRUE(window.has_event("write:Connection to server closed.\n"));
-  window.forget();
-  window.history.clear();
+  forget();
   ASSERT_TRUE(connect_and_wait(server.port())) << "a second session after the first";
   connection.send_command("say again");
   EXPECT_TRUE(loop.run_until([] { return transcript_count("text line say again") == 1; }));
@@ -226,14 +206,13 @@ TEST_F(TextConnection, ChangedCertificateIsRefusedAfterPinning) {
     disconnect_from_server(connection, "Bye.");
     loop.run_seconds(1);
   }
-  const std::string pinned = read_file(pins.file("pins.txt"));
+  const std::string pinned = read_file(pin_file());
   EXPECT_EQ(pinned, "127.0.0.1 " + std::to_string(port) + " " + first_fingerprint + "\n");
 
   loop.pass();
   text_server impostor(port);  // the same address, another certificate
   ASSERT_EQ(impostor.port(), port);
-  window.forget();
-  window.history.clear();
+  forget();
   point_at(port);
   connect_text_server(connection, 0);
   ASSERT_TRUE(loop.run_until([&] { return disconnected_shown(); }));
@@ -243,7 +222,7 @@ TEST_F(TextConnection, ChangedCertificateIsRefusedAfterPinning) {
       << window.display;
   EXPECT_TRUE(window.has_event("write:Unable to connect to remote server.\n"));
   EXPECT_NE(window.history, "connected");
-  EXPECT_EQ(read_file(pins.file("pins.txt")), pinned) << "the pin stays as it was";
+  EXPECT_EQ(read_file(pin_file()), pinned) << "the pin stays as it was";
   EXPECT_EQ(transcript_count("text line _tolvik " + std::string(vexa_client_system_config::instance().get_uuid()) +
                              " 1.100-w32-rc4"),
             1)
