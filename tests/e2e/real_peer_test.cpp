@@ -14,6 +14,7 @@
 #include "config/vexa_client_system_config.h"
 #include "tests/e2e/child_process.h"
 #include "tests/support/client_under_test.h"
+#include "tests/support/loopback_ports.h"
 #include "tools/reference_server/reference_transcript.h"
 #include "tools/reference_server/self_signed_certificate.h"
 

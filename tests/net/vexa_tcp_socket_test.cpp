@@ -13,6 +13,7 @@
 #include "net/vexa_network_result.h"
 #include "tests/net/loopback_peer.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/loopback_ports.h"
 
 namespace {
 
@@ -34,19 +35,6 @@ std::string read_some(vexa_tcp_socket& s, size_t n, int* last = nullptr) {
     got.append(buffer, static_cast<size_t>(r));
   }
   return got;
-}
-
-// A port nothing listens on.
-int closed_port() {
-  const int handle = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof(address);
-  bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(handle);
-  return ntohs(address.sin_port);
 }
 
 class VexaTcpSocket : public ::testing::Test {
@@ -79,7 +67,7 @@ TEST_F(VexaTcpSocket, RoundTripAndPeerCloseInBothModes) {
 
 TEST_F(VexaTcpSocket, RefusedConnectFailsWithItsCode) {
   vexa_tcp_socket s;
-  EXPECT_EQ(s.start_nonblocking_connect(loopback_peer().address(), closed_port(), 2000), -1);
+  EXPECT_EQ(s.start_nonblocking_connect(loopback_peer().address(), free_loopback_port(), 2000), -1);
   EXPECT_EQ(s.last_send_error(), VEXA_NET_REFUSED);
   EXPECT_EQ(s.state(), vexa_tcp_socket::kUnconnected);
 }
