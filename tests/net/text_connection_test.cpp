@@ -195,6 +195,26 @@ TEST_F(TextConnection, BurstsArriveWholeAtMostFourKilobytesPerTick) {
   EXPECT_NE(window.received.find(expected + "\r\nEnd of flood."), std::string::npos) << "nothing lost or reordered";
 }
 
+TEST_F(TextConnection, TextTricklingInByteByByteArrivesWhole) {
+  const std::string text = "A \x1b[1;31mred\x1b[0m word, a bell\x07 and a command \xff\xfe\x01 cut anywhere.\r\n";
+  loopback_peer server(loopback_peer::mode::tls);
+  server.serve([&](peer_link& link) {
+    link.receive_at_least(1, 3000);
+    for (char c : text) {
+      link.send(std::string(1, c));  // one TLS record each
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    link.receive_some(3000);  // until the client goes
+  });
+  ASSERT_TRUE(connect_and_wait(server.port()));
+  ASSERT_TRUE(loop.run_until([&] { return received("cut anywhere.\r\n"); }));
+  EXPECT_EQ(window.received, "A \x1b[1;31mred\x1b[0m word, a bell and a command  cut anywhere.\r\n");
+  EXPECT_TRUE(window.has_event("bell"));
+  EXPECT_EQ(window.hidden_input, 1);
+  disconnect_from_server(connection, "Done.");
+  loop.run_until([] { return false; }, 50);
+}
+
 TEST_F(TextConnection, ChangedCertificateIsRefusedAfterPinning) {
   int port = 0;
   std::string first_fingerprint;
