@@ -5,7 +5,7 @@
 #include "net/game_connection.h"
 
 ssl_socket::ssl_socket(game_connection* owner)
-    : vexa_server_socket_writeable(true), owner_(owner), output_(new vexa_server_socket_filter_accumulator) {}
+    : vexa_server_socket_writeable(true), game_socket(owner), output_(new vexa_server_socket_filter_accumulator) {}
 
 ssl_socket::~ssl_socket() { delete output_; }
 
@@ -28,7 +28,7 @@ void ssl_socket::flush_input() {
 }
 
 void ssl_socket::deliver_input(const char* bytes, int length) {
-  if (owner_) owner_->process_tagged_rx_text(bytes, length, false);
+  if (game_connection* connection = owner()) connection->process_tagged_rx_text(bytes, length, false);
 }
 
 void ssl_socket::second_tick() {
@@ -73,29 +73,25 @@ void ssl_socket::do_delayed_close(const char* reason) {
   // Text read in the same pass as the end of the stream is still shown.
   if (state() == kConnected && input_count_ > 0) flush_input();
   vexa_server_socket_writeable::do_delayed_close(reason);
-  tell_owner_closed();
+  tell_owner_closed(nullptr);
 }
 
 void ssl_socket::do_transport_failed_close(const char* reason) {
   if (state() == kConnected && input_count_ > 0) flush_input();
   vexa_server_socket_writeable::do_transport_failed_close(reason);
-  tell_owner_closed();
-}
-
-void ssl_socket::tell_owner_closed() {
-  // Once only: the owner forgets this socket when told.
-  game_connection* owner = owner_;
-  owner_ = nullptr;
-  if (owner) owner->socket_disconnect(this, nullptr);
+  tell_owner_closed(nullptr);
 }
 
 void ssl_socket::start_connection_success() {
-  if (owner_) owner_->report_start_connection_status(game_connection::kStatusReady);
+  report_start_status(game_connection::kStatusReady);
 }
 
 void ssl_socket::start_connection_failed(const char* reason) {
-  if (owner_) owner_->report_start_connection_status(game_connection::kStatusFailed);
+  report_start_status(game_connection::kStatusFailed);
   transport_failed(reason);
 }
 
-int ssl_socket::check_peer_certificate() { return owner_ ? owner_->check_server_certificate(this, ssl_) : 0; }
+int ssl_socket::check_peer_certificate() {
+  game_connection* connection = owner();
+  return connection ? connection->check_server_certificate(this, ssl_) : 0;
+}

@@ -18,7 +18,6 @@ class ssl_socket : public vexa_server_socket_writeable, public game_socket {
   ~ssl_socket() override;
 
   vexa_server_socket_writeable& writeable() override { return *this; }
-  void forget_owner() override { owner_ = nullptr; }
   void send_line(const char* text) override;
   void send_client_identification(const char* uuid) override;
 
@@ -44,9 +43,7 @@ class ssl_socket : public vexa_server_socket_writeable, public game_socket {
 
  private:
   void flush_input();
-  void tell_owner_closed();
 
-  game_connection* owner_;
   vexa_server_socket_filter_accumulator* output_;
   char input_[kInputBytes];
   int input_count_ = 0;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "net/init_ssl.h"
 #include "net/vexa_server_socket_writeable.h"
 #include "tests/net/loopback_peer.h"
 #include "tests/support/log_capture.h"
@@ -150,23 +149,27 @@ TEST(SocketLayer, ReferencedSocketWaitsInTheDestructChain) {
 }
 
 TEST(SocketLayer, SocketsBeyondTheSixtyFourthWaitTheirTurn) {
-  ASSERT_EQ(init_ssl(), 1);
-  std::vector<std::string> notes;  // outlives the sockets, which note their end
+  std::vector<std::string> notes;
   main_loop_driver loop;
-  loopback_peer peer(loopback_peer::mode::tls);
-  peer.serve([](peer_link& link) { link.receive_some(5000); });
-  auto* probe = new probe_socket(&notes, true);
+  loopback_peer peer;
+  peer.serve([](peer_link& link) {
+    link.send("hello");
+    link.receive_some(5000);  // until the probe answers or goes
+  });
+  auto* probe = new probe_socket(&notes);
   ASSERT_EQ(probe->start_connection("127.0.0.1", peer.port()), 1);
   // Newer sockets come first in the list: these push the probe to 65th.
   std::vector<reference_listener*> listeners;
   for (int i = 0; i < vexa_server_socket::kMaxPolledHandles; ++i) {
     listeners.push_back(new reference_listener(0, nullptr, nullptr));
   }
+  // The connect is checked every tick; reading needs a place in the poll.
+  ASSERT_TRUE(loop.run_until([&] { return has(notes, "connected"); }));
   loop.run_until([] { return false; }, 300);
-  EXPECT_FALSE(has(notes, "connected")) << "a socket left out of the polls cannot finish its handshake";
+  EXPECT_EQ(probe->received_, "") << "a socket left out of the polls is not read";
   listeners.back()->close();
   listeners.pop_back();  // the layer deletes it
-  EXPECT_TRUE(loop.run_until([&] { return has(notes, "connected"); }));
+  EXPECT_TRUE(loop.run_until([&] { return probe->received_ == "hello"; }));
   probe->write("x");  // lets the peer go
   loop.run_until([&] { return probe->bytes_written() == 1; }, 1000);
   for (auto* l : listeners) l->close();

@@ -22,7 +22,7 @@ class reference_text_session : public ssl_socket, public reference_world_output 
   void send_kv(const char*, const char*, int) override {}
   void send_every_packet() override {}
   void send_ping() override {}
-  void stop_answering_pings() override {}
+  void answer_pings(bool) override {}
   void send_garbage() override;
   void hang_up(bool polite) override;
   bool tagged() const override { return false; }

@@ -54,7 +54,9 @@ void reference_world_command(reference_world_output& out, const std::string& lin
   } else if (line == "ping") {
     out.send_ping();
   } else if (line == "silence") {
-    out.stop_answering_pings();
+    out.answer_pings(false);
+  } else if (line == "answer") {
+    out.answer_pings(true);
   } else if (line == "garbage") {
     out.send_garbage();
   } else if (line == "drop") {

@@ -16,7 +16,7 @@ class reference_world_output {
   virtual void send_kv(const char* key, const char* value, int number) = 0;
   virtual void send_every_packet() = 0;
   virtual void send_ping() = 0;
-  virtual void stop_answering_pings() = 0;
+  virtual void answer_pings(bool answer) = 0;
   // Bytes that break the framing (RPC) or the text's telnet state (text).
   virtual void send_garbage() = 0;
   // polite: queued output still goes out first.
