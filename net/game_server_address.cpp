@@ -41,13 +41,13 @@ void reset_game_server() {
   chosen = true;
 }
 
-int choose_game_server(const char* spec) {
-  if (!spec) return 0;
-  const char* colon = strchr(spec, ':');
-  const size_t host_length = colon ? static_cast<size_t>(colon - spec) : strlen(spec);
+int choose_game_server(const char* choice) {
+  if (!choice) return 0;
+  const char* colon = strchr(choice, ':');
+  const size_t host_length = colon ? static_cast<size_t>(colon - choice) : strlen(choice);
   if (host_length == 0 || host_length > kGameServerHostChars) return 0;
   for (size_t i = 0; i < host_length; ++i) {
-    if (!host_char(spec[i])) return 0;
+    if (!host_char(choice[i])) return 0;
   }
   int text_port = kDefaultTextPort;
   int rpc_port = kDefaultRpcPort;
@@ -58,7 +58,7 @@ int choose_game_server(const char* spec) {
     if (second && !parse_port(second + 1, strlen(second + 1), &rpc_port)) return 0;
   }
   game_server();  // the defaults first, so a refusal above never leaves them unset
-  memcpy(current.host, spec, host_length);
+  memcpy(current.host, choice, host_length);
   current.host[host_length] = 0;
   current.text_port = text_port;
   current.rpc_port = rpc_port;

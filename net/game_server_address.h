@@ -24,7 +24,7 @@ const game_server_address& game_server();
 // their defaults). A host is a DNS name (letters, digits, '-' and '.') or
 // dotted-quad text; ports are 1 to 65535. 1 when taken, 0 when refused (the
 // choice does not change).
-int choose_game_server(const char* spec);
+int choose_game_server(const char* choice);
 
 // Back to the defaults.
 void reset_game_server();

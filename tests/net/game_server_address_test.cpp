@@ -15,7 +15,7 @@ TEST(GameServerAddress, DefaultsUntilChosen) {
 
 TEST(GameServerAddress, ChoicesAcceptedAndRefused) {
   const struct {
-    const char* spec;
+    const char* choice;
     bool taken;
     const char* host;
     int text_port;
@@ -39,11 +39,11 @@ TEST(GameServerAddress, ChoicesAcceptedAndRefused) {
   for (const auto& c : cases) {
     reset_game_server();
     ASSERT_TRUE(choose_game_server("before:1:2"));
-    EXPECT_EQ(choose_game_server(c.spec), c.taken ? 1 : 0) << c.spec;
+    EXPECT_EQ(choose_game_server(c.choice), c.taken ? 1 : 0) << c.choice;
     const game_server_address& now = game_server();
-    EXPECT_STREQ(now.host, c.taken ? c.host : "before") << c.spec;
-    EXPECT_EQ(now.text_port, c.taken ? c.text_port : 1) << c.spec;
-    EXPECT_EQ(now.rpc_port, c.taken ? c.rpc_port : 2) << c.spec;
+    EXPECT_STREQ(now.host, c.taken ? c.host : "before") << c.choice;
+    EXPECT_EQ(now.text_port, c.taken ? c.text_port : 1) << c.choice;
+    EXPECT_EQ(now.rpc_port, c.taken ? c.rpc_port : 2) << c.choice;
   }
   EXPECT_EQ(choose_game_server(std::string(256, 'h').c_str()), 0);
   EXPECT_EQ(choose_game_server(nullptr), 0);

@@ -70,6 +70,16 @@ TEST_F(TextConnection, IdentifiesFirstThenCarriesCommandsAndText) {
   EXPECT_TRUE(connection.is_connected());
 }
 
+TEST_F(TextConnection, LagReportWithoutLatencyData) {
+  show_lag_report(connection);
+  EXPECT_EQ(window.display, "\nSorry, you're not connected to any server.\n");
+  text_server server;
+  ASSERT_TRUE(connect_and_wait(server.port()));
+  window.display.clear();
+  show_lag_report(connection);
+  EXPECT_EQ(window.display, "\nSorry, connection latency data not yet available.\n") << "the text connection has none";
+}
+
 TEST_F(TextConnection, KeepaliveBytesEveryThirtyOneSecondsOfTheMainLoopClock) {
   text_server server;
   ASSERT_TRUE(connect_and_wait(server.port()));

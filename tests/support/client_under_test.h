@@ -23,9 +23,9 @@ struct client_under_test {
 
   std::string pin_file() const { return pins.file("server_certificates.txt"); }
   bool point_at(int port, int rpc_port = 0) {
-    std::string spec = "127.0.0.1:" + std::to_string(port);
-    if (rpc_port) spec += ":" + std::to_string(rpc_port);
-    return choose_game_server(spec.c_str()) == 1;
+    std::string choice = "127.0.0.1:" + std::to_string(port);
+    if (rpc_port) choice += ":" + std::to_string(rpc_port);
+    return choose_game_server(choice.c_str()) == 1;
   }
   bool connected() const { return window.history == "connected"; }
   bool disconnected_shown() const { return window.display.find("To log in again, type '") != std::string::npos; }
