@@ -24,7 +24,8 @@ namespace {
 // The server's text port, in-process.
 class text_server {
  public:
-  explicit text_server(int port = 0) : listener_(new reference_listener(port, accept, this)) {}
+  explicit text_server(int port = 0, const char* certificate_host = "127.0.0.1")
+      : certificate_(certificate_host), listener_(new reference_listener(port, accept, this)) {}
   ~text_server() { listener_->close(); }
   int port() const { return listener_->listening_port(); }
   const self_signed_certificate& certificate() const { return certificate_; }
@@ -223,6 +224,24 @@ TEST_F(TextConnection, TextTricklingInByteByByteArrivesWhole) {
   EXPECT_EQ(window.hidden_input, 1);
   disconnect_from_server(connection, "Done.");
   loop.run_until([] { return false; }, 50);
+}
+
+TEST_F(TextConnection, CertificateTheTrustStoreVouchesForIsNotPinned) {
+  text_server trusted;
+  text_server wrong_name(0, "elsewhere.example");
+  X509_STORE* store = SSL_CTX_get_cert_store(vexa_ssl_context());
+  ASSERT_EQ(X509_STORE_add_cert(store, trusted.certificate().cert()), 1);
+  ASSERT_EQ(X509_STORE_add_cert(store, wrong_name.certificate().cert()), 1);
+  ASSERT_TRUE(connect_and_wait(trusted.port()));
+  disconnect_from_server(connection, "Bye.");
+  EXPECT_EQ(read_file(pin_file()), "") << "a verified certificate needs no pin";
+  // Trusted, but issued for another name: it is treated like a self-signed
+  // one and pinned.
+  loop.run_seconds(1);
+  forget();
+  ASSERT_TRUE(connect_and_wait(wrong_name.port()));
+  EXPECT_EQ(read_file(pin_file()),
+            "127.0.0.1 " + std::to_string(wrong_name.port()) + " " + wrong_name.certificate().fingerprint() + "\n");
 }
 
 TEST_F(TextConnection, ChangedCertificateIsRefusedAfterPinning) {
