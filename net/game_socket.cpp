@@ -1,0 +1,13 @@
+#include "net/game_socket.h"
+
+#include "net/game_connection.h"
+
+void game_socket::tell_owner_closed(const char* message) {
+  game_connection* owner = owner_;
+  owner_ = nullptr;
+  if (owner) owner->socket_disconnect(&writeable(), message);
+}
+
+void game_socket::report_start_status(int status) {
+  if (owner_) owner_->report_start_connection_status(status);
+}

@@ -1,0 +1,136 @@
+#include "tests/net/loopback_peer.h"
+
+#include <arpa/inet.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "tools/reference_server/self_signed_certificate.h"
+
+namespace {
+
+constexpr int kAcceptMs = 5000;
+
+bool wait_readable(int handle, int timeout_ms) {
+  pollfd p{handle, POLLIN, 0};
+  return ::poll(&p, 1, timeout_ms) > 0;
+}
+
+}  // namespace
+
+bool peer_link::send(const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const int n = ssl_ ? SSL_write(ssl_, bytes.data() + done, static_cast<int>(bytes.size() - done))
+                       : static_cast<int>(::send(handle_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL));
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+int peer_link::read_once(char* buffer, int size, int timeout_ms) {
+  if (!(ssl_ && SSL_pending(ssl_) > 0) && !wait_readable(handle_, timeout_ms)) return -1;
+  return ssl_ ? SSL_read(ssl_, buffer, size) : static_cast<int>(::recv(handle_, buffer, static_cast<size_t>(size), 0));
+}
+
+std::string peer_link::receive_some(int timeout_ms) {
+  char buffer[16384];
+  const int n = read_once(buffer, sizeof(buffer), timeout_ms);
+  return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : "";
+}
+
+std::string peer_link::receive_at_least(size_t n, int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  std::string all;
+  while (all.size() < n) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    char buffer[16384];
+    const int got = left.count() > 0 ? read_once(buffer, sizeof(buffer), static_cast<int>(left.count())) : -1;
+    if (got <= 0) break;  // time is up, or the stream ended
+    all.append(buffer, static_cast<size_t>(got));
+  }
+  return all;
+}
+
+loopback_peer::loopback_peer(mode m, int backlog) : certificate_(new self_signed_certificate("127.0.0.1")) {
+  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof(address);
+  if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+      ::listen(listener_, backlog) == 0 && getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+    port_ = ntohs(address.sin_port);
+  }
+  if (m == mode::tls) {
+    ctx_ = SSL_CTX_new(TLS_server_method());
+    SSL_CTX_use_certificate(ctx_, certificate_->cert());
+    SSL_CTX_use_PrivateKey(ctx_, certificate_->key());
+  }
+}
+
+loopback_peer* loopback_peer::never_answering() {
+  auto* peer = new loopback_peer(mode::plain, 0);
+  // With a backlog of 0 one connection fits the queue; the next waits forever.
+  peer->filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr = peer->address();
+  address.sin_port = htons(static_cast<uint16_t>(peer->port()));
+  ::connect(peer->filler_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  return peer;
+}
+
+loopback_peer::~loopback_peer() {
+  join();
+  if (filler_ >= 0) ::close(filler_);
+  if (listener_ >= 0) ::close(listener_);
+  SSL_CTX_free(ctx_);
+  delete certificate_;
+}
+
+in_addr loopback_peer::address() const {
+  in_addr a{};
+  a.s_addr = htonl(INADDR_LOOPBACK);
+  return a;
+}
+
+void loopback_peer::serve(std::function<void(peer_link&)> script) {
+  thread_ = std::thread([this, script] { run(script); });
+}
+
+void loopback_peer::join() {
+  if (thread_.joinable()) thread_.join();
+}
+
+void loopback_peer::run(std::function<void(peer_link&)> script) {
+  if (!wait_readable(listener_, kAcceptMs)) return;
+  const int handle = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+  if (handle < 0) return;
+  accepted_ = true;
+  // Blocking calls below wait at most this long each.
+  timeval limit{5, 0};
+  setsockopt(handle, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+  setsockopt(handle, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
+  SSL* ssl = nullptr;
+  if (ctx_) {
+    ssl = SSL_new(ctx_);
+    SSL_set_fd(ssl, handle);
+    if (SSL_accept(ssl) != 1) {
+      SSL_free(ssl);
+      ::close(handle);
+      return;
+    }
+  }
+  peer_link link(handle, ssl);
+  script(link);
+  if (ssl) {
+    SSL_shutdown(ssl);
+    SSL_free(ssl);
+  }
+  ::close(handle);
+}

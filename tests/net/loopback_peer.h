@@ -1,0 +1,63 @@
+// The far end of a connection for socket tests: listens on 127.0.0.1 at a
+// free port, accepts one connection on its own thread and runs a script on
+// it, plain or over TLS with a fresh self-signed certificate. Every wait is
+// bounded, so a script always ends by itself.
+#pragma once
+
+#include <netinet/in.h>
+#include <openssl/ssl.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+
+class self_signed_certificate;
+
+class peer_link {
+ public:
+  peer_link(int handle, SSL* ssl) : handle_(handle), ssl_(ssl) {}
+  bool send(const std::string& bytes);
+  // Whatever arrives within the time ("" on timeout or end of stream).
+  std::string receive_some(int timeout_ms);
+  // Collects until n bytes have come or the time is up.
+  std::string receive_at_least(size_t n, int timeout_ms);
+  bool tls() const { return ssl_ != nullptr; }
+
+ private:
+  // Bytes read, 0 at the end of the stream, -1 when nothing came in time.
+  int read_once(char* buffer, int size, int timeout_ms);
+
+  int handle_;
+  SSL* ssl_;
+};
+
+class loopback_peer {
+ public:
+  enum class mode { plain, tls };
+  explicit loopback_peer(mode m = mode::plain, int backlog = 4);
+  // A peer whose accept queue is full: a connect to it is never answered.
+  static loopback_peer* never_answering();
+  ~loopback_peer();
+  loopback_peer(const loopback_peer&) = delete;
+  loopback_peer& operator=(const loopback_peer&) = delete;
+
+  int port() const { return port_; }
+  in_addr address() const;
+  const self_signed_certificate& certificate() const { return *certificate_; }
+  // Accepts one connection (within 5 seconds) and runs the script on it on
+  // the peer's thread; the connection closes when the script returns.
+  void serve(std::function<void(peer_link&)> script);
+  void join();
+  bool accepted() const { return accepted_; }
+
+ private:
+  void run(std::function<void(peer_link&)> script);
+
+  int listener_ = -1;
+  int filler_ = -1;  // the connection that fills the queue of a never-answering peer
+  int port_ = 0;
+  SSL_CTX* ctx_ = nullptr;
+  self_signed_certificate* certificate_;
+  std::thread thread_;
+  bool accepted_ = false;
+};

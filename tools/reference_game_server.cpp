@@ -1,0 +1,113 @@
+// reference_game_server: the peer of the client's end-to-end tests and of
+// its offline demo. Listens on 127.0.0.1 only.
+//
+//   reference_game_server [options]
+//     --text-port N         text port (TLS, telnet bytes, ANSI text); 0 = any free port (default)
+//     --rpc-port N          RPC port (TLS, the server role of the RPC stack); 0 = any free port (default)
+//     --key FILE            server key blob (tag tvksrvky); default tools/reference_server_key.blob,
+//                           signed by the client's built-in authority
+//     --cert FILE --cert-key FILE
+//                           PEM certificate and key; default a fresh self-signed one for 127.0.0.1
+//     --unsigned-key        present a key no authority signed (the client must refuse it)
+//     --garbage-after-ack   follow the RPC negotiation reply with bytes that are no frame
+//     --lifetime SECONDS    exit after this long (default 0: until SIGINT or SIGTERM)
+//     --debug               log every socket event (on standard output, among the events)
+//
+// It prints "listening text <port> rpc <port>" once both ports are open, then
+// one line per event (what it received, connections, closes). Commands the
+// world understands: look, say <text>, tags, login, packets, password,
+// secret, flood <count>, ping, silence (stop answering pings), answer (answer
+// them again), garbage,
+// drop (hang up at once), quit; anything else is answered "Huh?".
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "core/vexa_log.h"
+#include "net/socket_layer_pass.h"
+#include "net/vexa_server_socket.h"
+#include "tools/reference_server/reference_server.h"
+#include "tools/reference_server/reference_transcript.h"
+
+namespace {
+
+volatile sig_atomic_t stop_requested = 0;
+
+void request_stop(int) { stop_requested = 1; }
+
+int usage(const char* problem) {
+  fprintf(stderr, "reference_game_server: %s (see the comment at the top of reference_game_server.cpp)\n", problem);
+  return 2;
+}
+
+bool port_value(const char* text, int* port) {
+  char* end = nullptr;
+  const long value = strtol(text, &end, 10);
+  if (!*text || *end || value < 0 || value > 65535) return false;
+  *port = static_cast<int>(value);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  reference_server_options options;
+  long lifetime = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    const bool takes_value = arg == "--text-port" || arg == "--rpc-port" || arg == "--key" || arg == "--cert" ||
+                             arg == "--cert-key" || arg == "--lifetime";
+    if (takes_value && !value) return usage(("missing value for " + arg).c_str());
+    if (arg == "--text-port") {
+      if (!port_value(value, &options.text_port)) return usage("bad --text-port");
+    } else if (arg == "--rpc-port") {
+      if (!port_value(value, &options.rpc_port)) return usage("bad --rpc-port");
+    } else if (arg == "--key") {
+      options.server_key_file = value;
+    } else if (arg == "--cert") {
+      options.cert_file = value;
+    } else if (arg == "--cert-key") {
+      options.cert_key_file = value;
+    } else if (arg == "--lifetime") {
+      lifetime = strtol(value, nullptr, 10);
+    } else if (arg == "--unsigned-key") {
+      options.unsigned_key = true;
+    } else if (arg == "--garbage-after-ack") {
+      options.garbage_after_ack = true;
+    } else if (arg == "--debug") {
+      log_level = 3;
+      vexa_server_socket::socket_debug = true;
+    } else {
+      return usage(("unknown option " + arg).c_str());
+    }
+    if (takes_value) ++i;
+  }
+  if (!options.cert_file.empty() && options.cert_key_file.empty()) return usage("--cert needs --cert-key");
+
+  logfile_open(nullptr);
+  signal(SIGINT, request_stop);
+  signal(SIGTERM, request_stop);
+  reference_transcript::instance().print = true;
+  reference_server server(options);
+  if (!server.start()) {
+    fprintf(stderr, "reference_game_server: %s\n", server.failure().c_str());
+    return 1;
+  }
+  printf("listening text %d rpc %d\n", server.text_port(), server.rpc_port());
+  fflush(stdout);
+
+  const time_t end = lifetime > 0 ? time(nullptr) + lifetime : 0;
+  socket_layer_loop loop;
+  while (!stop_requested && (!end || time(nullptr) < end)) {
+    loop.pass();
+    const timespec tick{0, 20 * 1000 * 1000};
+    nanosleep(&tick, nullptr);
+  }
+  server.stop();
+  vexa_server_socket::destroy_all();
+  return 0;
+}

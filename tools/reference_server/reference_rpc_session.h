@@ -1,0 +1,49 @@
+// The server end of an RPC connection: the server role of the stack with a
+// key signed by the authority (or, when told so, an unsigned one). Once the
+// client has authenticated, its commands go to the world and the world's
+// answers go out as packets.
+#pragma once
+
+#include <string>
+
+#include "net/vexa_server_rpc_socket.h"
+#include "tools/reference_server/reference_world.h"
+
+class self_signed_certificate;
+
+class reference_rpc_session : public vexa_server_rpc_socket, public reference_world_output {
+ public:
+  // garbage_after_ack: the negotiation reply is followed by bytes that are
+  // no frame at all.
+  reference_rpc_session(const self_signed_certificate& certificate, const vrk* server_key, const vrk* authority,
+                        bool garbage_after_ack);
+
+  void report_connection_accepted() override;
+  void do_delayed_close(const char* reason) override;
+  void do_transport_failed_close(const char* reason) override;
+  vexa_socket_buffer* get_next_outgoing_buffer() override;
+
+  void send_text(const std::string& text) override;
+  void send_telnet(const std::string&) override {}
+  void send_kv(const char* key, const char* value, int number) override;
+  void send_every_packet() override;
+  void send_ping() override;
+  void answer_pings(bool answer) override { answering_pings_ = answer; }
+  void send_garbage() override;
+  void hang_up(bool polite) override;
+  bool tagged() const override { return true; }
+
+  void command(const std::string& line) { reference_world_command(*this, line); }
+
+ protected:
+  bool accept_received_frame(const vexa_rpc_channel_interface::frame_info& info) override;
+
+ private:
+  static void on_status(vexa_server_rpc_socket* socket, const char* peer_name, const char* failure_text);
+  void note_closed(const char* reason);
+
+  std::string raw_;  // bytes to write before anything else
+  bool garbage_after_ack_;
+  bool answering_pings_ = true;
+  bool closed_noted_ = false;
+};
