@@ -1,6 +1,8 @@
 #include "core/library_code_notify.h"
 
 #include <atomic>
+#include <cstdarg>
+#include <cstdio>
 #include <string>
 
 #include "core/vexa_event_scheduler.h"
@@ -98,4 +100,13 @@ void library_code_notify(const char* text, int flags, int module) {
     print_notification(text, flags, module);
   }
   notify_busy = false;
+}
+
+void library_code_notifyf(int flags, int module, const char* format, ...) {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  library_code_notify(text, flags, module);
 }

@@ -44,3 +44,7 @@ enum vexa_notify_module : int {
 const char* library_module_name(int module);
 
 void library_code_notify(const char* text, int flags, int module);
+
+// The same with printf formatting, for reports that carry numbers and names
+// (the text is cut at 1023 characters).
+void library_code_notifyf(int flags, int module, const char* format, ...) __attribute__((format(printf, 3, 4)));

@@ -1,7 +1,6 @@
 #include "core/vexa_bulk_pool.h"
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -51,28 +50,25 @@ int vexa_bulk_pool::total_blocks() { return heap_blocks; }
 void vexa_bulk_pool::vexa_bulk_allocate() {
   int objects = block_bytes_ / object_size_;
   if (objects < 1) objects = 1;
-  char text[512];
-  std::snprintf(text, sizeof text, "Allocating %6d objects of size %6d (%9d bytes), type '%s'", objects, object_size_,
-                objects * object_size_, type_name_);
-  library_code_notify(text, VEXA_NOTIFY_INFO, VEXA_MODULE_BULK_ALLOCATE);
+  library_code_notifyf(VEXA_NOTIFY_INFO, VEXA_MODULE_BULK_ALLOCATE,
+                       "Allocating %6d objects of size %6d (%9d bytes), type '%s'", objects, object_size_,
+                       objects * object_size_, type_name_);
 
   // The block starts with its link in the pool's block list, padded so that
   // the objects behind it stay aligned for any type.
   char* block = static_cast<char*>(vexa_alloc(kAlign + static_cast<size_t>(objects) * object_size_));
   if (!block) {
-    std::snprintf(text, sizeof text,
-                  "Error in vexa_bulk_allocate(), malloc failed for %6d objects of size %6d (%9d bytes), type '%s'.  "
-                  "Trying single object.",
-                  objects, object_size_, objects * object_size_, type_name_);
-    library_code_notify(text, VEXA_NOTIFY_HARDFAIL, VEXA_MODULE_BULK_ALLOCATE);
+    library_code_notifyf(VEXA_NOTIFY_HARDFAIL, VEXA_MODULE_BULK_ALLOCATE,
+                         "Error in vexa_bulk_allocate(), malloc failed for %6d objects of size %6d (%9d bytes), "
+                         "type '%s'.  Trying single object.",
+                         objects, object_size_, objects * object_size_, type_name_);
     objects = 1;
     block = static_cast<char*>(vexa_alloc(kAlign + static_cast<size_t>(object_size_)));
     if (!block) {
-      std::snprintf(text, sizeof text,
-                    "Error in vexa_bulk_allocate(), malloc failed for %6d objects of size %6d (%9d bytes), type '%s'.  "
-                    "Failing and exiting.",
-                    objects, object_size_, object_size_, type_name_);
-      library_code_notify(text, VEXA_NOTIFY_HARDFAIL, VEXA_MODULE_BULK_ALLOCATE);
+      library_code_notifyf(VEXA_NOTIFY_HARDFAIL, VEXA_MODULE_BULK_ALLOCATE,
+                           "Error in vexa_bulk_allocate(), malloc failed for %6d objects of size %6d (%9d bytes), "
+                           "type '%s'.  Failing and exiting.",
+                           objects, object_size_, object_size_, type_name_);
       // No teardown: the heap is dry and this pool's lock is held.
       std::_Exit(1);
     }

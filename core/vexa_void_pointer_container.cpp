@@ -1,6 +1,5 @@
 #include "core/vexa_void_pointer_container.h"
 
-#include <cstdio>
 
 #include "core/library_code_notify.h"
 #include "core/vexa_hash.h"
@@ -23,10 +22,8 @@ int vexa_void_pointer_container::add(void* p) {
   const vexa_hash_add_result result =
       slots_.add(slot{p, hash_pointer(p)}, [p](const slot& s) { return s.value == p; });
   if (result == vexa_hash_add_result::duplicate) {
-    char text[128];
-    std::snprintf(text, sizeof text, "Error in vexa_void_pointer_container::add(), attempt to add duplicate thing %p.",
-                  p);
-    library_code_notify(text, VEXA_NOTIFY_SANITY, VEXA_MODULE_CORE);
+    library_code_notifyf(VEXA_NOTIFY_SANITY, VEXA_MODULE_CORE,
+                         "Error in vexa_void_pointer_container::add(), attempt to add duplicate thing %p.", p);
   }
   return result == vexa_hash_add_result::added ? 1 : 0;
 }

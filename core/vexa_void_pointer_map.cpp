@@ -1,6 +1,5 @@
 #include "core/vexa_void_pointer_map.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -43,10 +42,8 @@ int vexa_void_pointer_map::add(void* value, const char* key) {
   if (result == vexa_hash_add_result::added) return 1;
   std::free(key_copy);
   if (result == vexa_hash_add_result::duplicate) {
-    char text[1024];
-    std::snprintf(text, sizeof text, "Error in vexa_void_pointer_map::add(), attempt to add duplicate thing at key '%s'.",
-                  key);
-    library_code_notify(text, VEXA_NOTIFY_SANITY, VEXA_MODULE_CORE);
+    library_code_notifyf(VEXA_NOTIFY_SANITY, VEXA_MODULE_CORE,
+                         "Error in vexa_void_pointer_map::add(), attempt to add duplicate thing at key '%s'.", key);
   }
   return 0;
 }

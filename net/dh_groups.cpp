@@ -4,7 +4,6 @@
 #include <openssl/core_names.h>
 #include <openssl/param_build.h>
 
-#include <cstdio>
 #include <mutex>
 
 #include "core/library_code_notify.h"
@@ -47,10 +46,8 @@ EVP_PKEY* build_group(BIGNUM* (*prime)(BIGNUM*)) {
 }
 
 void warn(const char* what, int key_length, int is_export) {
-  char text[160];
-  snprintf(text, sizeof(text), "Warning in get_tmp_dh_callback(), %s key length %4d, export %d.", what, key_length,
-           is_export);
-  library_code_notify(text, VEXA_NOTIFY_PWARN, VEXA_MODULE_SSL);
+  library_code_notifyf(VEXA_NOTIFY_PWARN, VEXA_MODULE_SSL,
+                       "Warning in get_tmp_dh_callback(), %s key length %4d, export %d.", what, key_length, is_export);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "net/socket_layer_pass.h"
 
-#include <cstdio>
 
 #include "core/library_code_notify.h"
 #include "core/vexa_event_scheduler.h"
@@ -17,9 +16,8 @@ void socket_layer_loop::pass() {
     const int64_t old = last_second_;
     ++last_second_;
     if (now != last_second_) {
-      char text[100];
-      snprintf(text, sizeof(text), "Server main loop lag detect - time skip of %d seconds.", static_cast<int>(now - old));
-      library_code_notify(text, VEXA_NOTIFY_INFO, VEXA_MODULE_SERVER_MAIN);
+      library_code_notifyf(VEXA_NOTIFY_INFO, VEXA_MODULE_SERVER_MAIN,
+                           "Server main loop lag detect - time skip of %d seconds.", static_cast<int>(now - old));
       last_second_ = now;
     }
   }

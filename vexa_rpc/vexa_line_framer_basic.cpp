@@ -4,7 +4,6 @@
 
 #include "core/library_code_notify.h"
 #include "core/vexa_crc32.h"
-#include "vexa_rpc/vexa_rpc_notify.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ vexa_line_framer_basic::vexa_line_framer_basic() : outgoing_(-1), incoming_(-1) 
 int vexa_line_framer_basic::tx_store_data_block(const unsigned char* data, int size) {
   if (!data) size = 0;
   if (size < 0 || size > kMaxBlockSize) {
-    rpc_notifyf(VEXA_NOTIFY_HARDFAIL, kModule,
+    library_code_notifyf(VEXA_NOTIFY_HARDFAIL, kModule,
                 "Error in vexa_line_framer_basic::tx_store_data_block(), data frame size %d is too large.", size);
     return 0;
   }
@@ -55,7 +54,7 @@ int vexa_line_framer_basic::rx_store_framed_bytes(const unsigned char* data, int
   if (rx_state_ == RX_FAILED || !data || size <= 0) return 0;
   const int stored = incoming_.add_block(data, size);
   if (stored != size) {
-    rpc_notifyf(VEXA_NOTIFY_HARDFAIL, kModule,
+    library_code_notifyf(VEXA_NOTIFY_HARDFAIL, kModule,
                 "Error in vexa_line_framer_basic::rx_store_framed_bytes(), tried to store %d bytes but only stored %d.",
                 size, stored);
     rx_state_ = RX_FAILED;  // the stream has a hole now
@@ -73,7 +72,7 @@ int vexa_line_framer_basic::rx_get_pull_frame_header() {
   const unsigned char crc_low = static_cast<unsigned char>(header_crc);
   const unsigned char crc_high = static_cast<unsigned char>(header_crc >> 8);
   if (header[8] != crc_low || header[9] != crc_high) {
-    rpc_notifyf(VEXA_NOTIFY_PERR, kModule,
+    library_code_notifyf(VEXA_NOTIFY_PERR, kModule,
                 "Error in vexa_line_framer_basic::rx_get_pull_frame_header(), expected header checksum of 0x%02x%02x, "
                 "got 0x%02x%02x instead.",
                 header[8], header[9], crc_low, crc_high);
@@ -82,7 +81,7 @@ int vexa_line_framer_basic::rx_get_pull_frame_header() {
   }
   const uint32_t size = get_le32(header);
   if (size > static_cast<uint32_t>(kMaxBlockSize)) {
-    rpc_notifyf(VEXA_NOTIFY_PERR, kModule,
+    library_code_notifyf(VEXA_NOTIFY_PERR, kModule,
                 "Error in vexa_line_framer_basic::rx_get_pull_frame_header(), received frame size %u exceeds hardcoded "
                 "max of %d.",
                 size, kMaxBlockSize);
@@ -108,7 +107,7 @@ int vexa_line_framer_basic::rx_get_data_block_available() {
     // so this never allocates more than the peer has really sent.
     payload.reset(new (std::nothrow) unsigned char[payload_size_]);
     if (!payload) {
-      rpc_notifyf(VEXA_NOTIFY_HARDFAIL, kModule,
+      library_code_notifyf(VEXA_NOTIFY_HARDFAIL, kModule,
                   "Error in vexa_line_framer_basic::rx_get_data_block_available(), unable to allocate space for frame "
                   "of size %d.",
                   payload_size_);
@@ -119,7 +118,7 @@ int vexa_line_framer_basic::rx_get_data_block_available() {
   }
   const uint32_t checksum = crc32(payload.get(), static_cast<size_t>(payload_size_));
   if (checksum != expected_checksum_) {
-    rpc_notifyf(VEXA_NOTIFY_PERR, kModule,
+    library_code_notifyf(VEXA_NOTIFY_PERR, kModule,
                 "Error in vexa_line_framer_basic::rx_get_data_block_available(), frame of size %d, expected checksum of "
                 "0x%08x but got 0x%08x instead.",
                 payload_size_, expected_checksum_, checksum);

@@ -3,7 +3,6 @@
 #include <new>
 
 #include "core/library_code_notify.h"
-#include "vexa_rpc/vexa_rpc_notify.h"
 
 namespace {
 
@@ -15,13 +14,13 @@ vexa_proto_framer::vexa_proto_framer() { failure_text_.set_quiet(1); }
 
 int vexa_proto_framer::tx_send_block(const frame_info& info, const unsigned char* payload, int size) {
   if (size < 0 || size > vexa_line_framer_basic::kMaxBlockSize) {
-    rpc_notifyf(VEXA_NOTIFY_HARDFAIL, kModule, "Error in vexa_proto_framer::tx_send_block(), data frame size %d is too large.",
+    library_code_notifyf(VEXA_NOTIFY_HARDFAIL, kModule, "Error in vexa_proto_framer::tx_send_block(), data frame size %d is too large.",
                 size);
     return 0;
   }
   const size_t info_size = info.ByteSizeLong();
   if (info_size > static_cast<size_t>(vexa_line_framer_basic::kMaxBlockSize)) {
-    rpc_notifyf(VEXA_NOTIFY_HARDFAIL, kModule,
+    library_code_notifyf(VEXA_NOTIFY_HARDFAIL, kModule,
                 "Error in vexa_proto_framer::tx_send_block(), proto frame size %zu is too large.", info_size);
     return 0;
   }
@@ -48,7 +47,7 @@ int vexa_proto_framer::rx_store_framed_bytes(const unsigned char* data, int size
   const char* lower = line_framer_.get_failure_text();
   if (lower && failure_text_.length() == 0) {
     failure_text_.append(lower);
-    rpc_notifyf(VEXA_NOTIFY_PERR, kModule, "Error in vexa_proto_framer::rx_store_framed_bytes(), lower layer failed - %s",
+    library_code_notifyf(VEXA_NOTIFY_PERR, kModule, "Error in vexa_proto_framer::rx_store_framed_bytes(), lower layer failed - %s",
                 lower);
   }
   return stored;
@@ -104,7 +103,7 @@ const char* vexa_proto_framer::get_failure_text() {
   if (failure_text_.length() > 0) return failure_text_.text();
   const char* lower = line_framer_.get_failure_text();
   if (lower) {
-    rpc_notifyf(VEXA_NOTIFY_SANITY, kModule,
+    library_code_notifyf(VEXA_NOTIFY_SANITY, kModule,
                 "Error in vexa_proto_framer(), no failure reason set, but underlying framer failed with '%s'.", lower);
   }
   return lower;
@@ -124,5 +123,5 @@ void vexa_proto_framer::fail_with_line_framer(const char* prefix, const char* lo
   failure_text_.clear();
   failure_text_.append(prefix);
   if (lower) failure_text_.append(" - ").append(lower);
-  rpc_notifyf(flags, kModule, "%s%s", log_prefix, failure_text_.text());
+  library_code_notifyf(flags, kModule, "%s%s", log_prefix, failure_text_.text());
 }

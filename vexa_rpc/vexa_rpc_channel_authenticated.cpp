@@ -6,7 +6,6 @@
 #include "core/secure_wipe.h"
 #include "core/vexa_string_buffer.h"
 #include "vexa_rpc/vexa_rpc_channel_auth.pb.h"
-#include "vexa_rpc/vexa_rpc_notify.h"
 
 namespace {
 
@@ -134,7 +133,7 @@ void vexa_rpc_channel_authenticated::handle_auth_packet(const frame_info& info, 
   }
   auth_message message;
   if (!message.ParseFromArray(payload, size)) {
-    rpc_notifyf(VEXA_NOTIFY_PERR, VEXA_MODULE_RPC_AUTH_CHANNEL, "%sparse failed.", kHandlePrefix);
+    library_code_notifyf(VEXA_NOTIFY_PERR, VEXA_MODULE_RPC_AUTH_CHANNEL, "%sparse failed.", kHandlePrefix);
     general_auth_failure(kProtocolError);
     return;
   }
@@ -155,13 +154,13 @@ void vexa_rpc_channel_authenticated::handle_auth_packet(const frame_info& info, 
     return;
   }
   if (step < auth_message::CLIENT_HELLO || step > auth_message::SERVER_VERDICT) {
-    rpc_notifyf(VEXA_NOTIFY_PERR, VEXA_MODULE_RPC_AUTH_CHANNEL, "%sparse failed.", kHandlePrefix);
+    library_code_notifyf(VEXA_NOTIFY_PERR, VEXA_MODULE_RPC_AUTH_CHANNEL, "%sparse failed.", kHandlePrefix);
     general_auth_failure(kProtocolError);
     return;
   }
   const step_rule& rule = kSteps[step - 1];
   if (state_ != rule.waiting_state) {
-    rpc_notifyf(VEXA_NOTIFY_PERR, VEXA_MODULE_RPC_AUTH_CHANNEL, "%snot in %s wait state.", kHandlePrefix,
+    library_code_notifyf(VEXA_NOTIFY_PERR, VEXA_MODULE_RPC_AUTH_CHANNEL, "%snot in %s wait state.", kHandlePrefix,
                 rule.wait_name);
     general_auth_failure(kProtocolError);
     return;
@@ -259,7 +258,7 @@ void vexa_rpc_channel_authenticated::authenticated() {
 int vexa_rpc_channel_authenticated::send_oob_auth_proto(const auth_message& message) {
   const size_t size = message.ByteSizeLong();
   if (size > static_cast<size_t>(kMaxAuthMessageBytes)) {
-    rpc_notifyf(VEXA_NOTIFY_SANITY, VEXA_MODULE_RPC_AUTH_CHANNEL,
+    library_code_notifyf(VEXA_NOTIFY_SANITY, VEXA_MODULE_RPC_AUTH_CHANNEL,
                 "Error in vexa_rpc_channel_authenticated::send_oob_auth_proto(), proto frame size %d is too large.",
                 static_cast<int>(size));
     general_auth_failure(kInternalError);

@@ -5,7 +5,6 @@
 
 #include "core/library_code_notify.h"
 #include "core/vexa_word_helpers.h"
-#include "vexa_rpc/vexa_rpc_notify.h"
 
 namespace {
 
@@ -158,7 +157,7 @@ int vexa_rpc_channel_base::tx_fill(unsigned char* buffer, int capacity) {
 int vexa_rpc_channel_base::write_line(const char* line, unsigned char* buffer, int capacity, const char* what) {
   const int needed = static_cast<int>(strlen(line)) + 1;
   if (capacity < needed) {
-    rpc_notifyf(VEXA_NOTIFY_SANITY, kModule, "vexa_rpc_channel_base tx buffer needs at least %d bytes for %s, only got %d.",
+    library_code_notifyf(VEXA_NOTIFY_SANITY, kModule, "vexa_rpc_channel_base tx buffer needs at least %d bytes for %s, only got %d.",
                 needed, what, capacity);
     fail("tx buffer too small for the negotiation line");
     return 0;

@@ -12,7 +12,6 @@
 #include "vexa_rpc/rpc_channel_keepalive_service.h"
 #include "vexa_rpc/vexa_rpc_channel_packet_handler.h"
 #include "vexa_rpc/vexa_rpc_channel_transaction_handler.h"
-#include "vexa_rpc/vexa_rpc_notify.h"
 
 namespace {
 
@@ -71,12 +70,12 @@ vexa_rpc_channel_interface::~vexa_rpc_channel_interface() {
 template <class Handler>
 int vexa_rpc_channel_interface::register_handler(Handler** head, std::unique_ptr<Handler> handler, const char* who) {
   if (!handler || handler->service_name().empty()) {
-    rpc_notifyf(VEXA_NOTIFY_SANITY, kModule, "Error in vexa_rpc_channel_interface::%s(), null service name?", who);
+    library_code_notifyf(VEXA_NOTIFY_SANITY, kModule, "Error in vexa_rpc_channel_interface::%s(), null service name?", who);
     return 0;
   }
   for (Handler* h = *head; h; h = h->next_) {
     if (word_equals(h->service_name().c_str(), handler->service_name().c_str())) {
-      rpc_notifyf(VEXA_NOTIFY_SANITY, kModule, "Error in vexa_rpc_channel_interface::%s(), duplicate service name '%s'.",
+      library_code_notifyf(VEXA_NOTIFY_SANITY, kModule, "Error in vexa_rpc_channel_interface::%s(), duplicate service name '%s'.",
                   who, handler->service_name().c_str());
       return 0;
     }
@@ -165,7 +164,7 @@ void vexa_rpc_channel_interface::handle_received_packet(const frame_info& info, 
       return;
     }
   }
-  rpc_notifyf(VEXA_NOTIFY_PWARN, kModule,
+  library_code_notifyf(VEXA_NOTIFY_PWARN, kModule,
               "Warning in vexa_rpc_channel_interface::handle_received_packet(), unknown packet service name '%s'.",
               info.rpc_service_name().c_str());
 }
@@ -178,7 +177,7 @@ void vexa_rpc_channel_interface::handle_received_transaction(const frame_info& i
       return;
     }
   }
-  rpc_notifyf(VEXA_NOTIFY_PWARN, kModule,
+  library_code_notifyf(VEXA_NOTIFY_PWARN, kModule,
               "Warning in vexa_rpc_channel_interface::handle_received_transaction(), unknown transaction service name "
               "'%s'.",
               info.rpc_service_name().c_str());
@@ -196,7 +195,7 @@ void vexa_rpc_channel_interface::handle_transaction_response(const frame_info& i
     owned->handle_answer(info, payload, size);
     return;
   }
-  rpc_notifyf(VEXA_NOTIFY_PWARN, kModule,
+  library_code_notifyf(VEXA_NOTIFY_PWARN, kModule,
               "Error in vexa_rpc_channel_interface::handle_transaction_response(), pending transaction id %u not found, "
               "possibly timed out.",
               info.transaction_id());
@@ -305,7 +304,7 @@ void vexa_rpc_channel_interface::update_my_latency(keepalive_transaction* transa
     add_latency_sample(transaction->response.latency_ms(), &iface->peer_last_latency_, &iface->peer_average_latency_);
     const int64_t elapsed = static_cast<int64_t>(clock_ms() - iface->keepalive_sent_ms_);
     if (elapsed <= 0 || elapsed > kMaxPlausibleLatencyMs) {
-      rpc_notifyf(VEXA_NOTIFY_PWARN, kKeepaliveModule,
+      library_code_notifyf(VEXA_NOTIFY_PWARN, kKeepaliveModule,
                   "vexa_rpc_channel_interface::update_my_latency() - bogus rpc keepalive latency of %lld ms",
                   static_cast<long long>(elapsed));
     } else {
