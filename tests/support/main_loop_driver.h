@@ -10,21 +10,16 @@
 #include <functional>
 #include <thread>
 
-#include "core/vexa_clock.h"
 #include "net/socket_layer_pass.h"
 #include "net/vexa_server_socket.h"
+#include "tests/support/moved_clock.h"
 
 class main_loop_driver {
  public:
-  main_loop_driver() {
-    now_ms() = 1700000000000LL;
-    clock_set_source(&kSource);
-    loop_ = new socket_layer_loop;
-  }
+  main_loop_driver() : loop_(new socket_layer_loop) {}
   ~main_loop_driver() {
     delete loop_;
     vexa_server_socket::destroy_all();
-    clock_set_source(nullptr);
   }
   main_loop_driver(const main_loop_driver&) = delete;
   main_loop_driver& operator=(const main_loop_driver&) = delete;
@@ -45,19 +40,12 @@ class main_loop_driver {
   // Moves the clock on one second at a time, with a few passes after each.
   void run_seconds(int seconds, int passes_per_second = 3) {
     for (int s = 0; s < seconds; ++s) {
-      now_ms() += 1000;
+      clock_.advance(1000);
       for (int i = 0; i < passes_per_second; ++i) pass();
     }
   }
 
  private:
-  static std::atomic<int64_t>& now_ms() {
-    static std::atomic<int64_t> value{0};
-    return value;
-  }
-  static int64_t wall_seconds() { return now_ms() / 1000; }
-  static int64_t tick_ms() { return now_ms(); }
-  static constexpr vexa_clock_source kSource{wall_seconds, tick_ms};
-
+  moved_clock clock_;  // first in, last out: the loop runs on it
   socket_layer_loop* loop_;
 };

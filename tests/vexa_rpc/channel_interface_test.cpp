@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/support/log_capture.h"
-#include "tests/vexa_rpc/rpc_driven_clock.h"
+#include "tests/support/moved_clock.h"
 #include "vexa_rpc/vexa_rpc_channel_interface.h"
 #include "vexa_rpc/vexa_rpc_channel_packet_handler.h"
 #include "vexa_rpc/vexa_rpc_channel_transaction_handler.h"
@@ -198,7 +198,7 @@ class TransactionPair : public ::testing::Test {
     pump(client, server);
     pump(server, client);
   }
-  rpc_driven_clock clock;
+  moved_clock clock;
   vexa_rpc_channel_interface client;
   vexa_rpc_channel_interface server;
 };

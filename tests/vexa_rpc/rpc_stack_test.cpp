@@ -14,7 +14,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/vexa_rpc/auth_pipe.h"
 #include "tests/vexa_rpc/auth_test_keys.h"
-#include "tests/vexa_rpc/rpc_driven_clock.h"
+#include "tests/support/moved_clock.h"
 #include "tests/vexa_rpc/rpc_wire.h"
 #include "vexa_rpc/vexa_rpc_channel_interface.h"
 #include "vexa_rpc/vexa_rpc_channel_packet_handler.h"
@@ -193,7 +193,7 @@ TEST(RpcStack, NegotiatesAuthenticatesCarriesEveryMessageBothWaysAndPings) {
   auth_test_keys& keys = auth_test_keys::get();
   for (unsigned seed = 1; seed <= 6; ++seed) {
     std::mt19937 random(seed);
-    rpc_driven_clock clock;
+    moved_clock clock;
     stack_end client(&keys.client, kClient, &keys.authority_public);
     stack_end server(&keys.server, kServer, &keys.authority_public);
     // Queued before the connection is up: they wait for the exchange.
