@@ -6,7 +6,7 @@
 
 #include "config/character_config.h"
 #include "config/character_name.h"
-#include "config/vexa_atomic_file.h"
+#include "core/vexa_atomic_file.h"
 #include "config/vexa_config_directory.h"
 #include "config/vexa_xml_reader.h"
 #include "config/vexa_xml_writer.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "config/config_notify.h"
-#include "config/vexa_atomic_file.h"
+#include "core/vexa_atomic_file.h"
 #include "config/vexa_config_directory.h"
 #include "config/vexa_xml_reader.h"
 #include "config/vexa_xml_writer.h"

@@ -1,11 +1,12 @@
 #include "vexa_rpc/vexa_key_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+
+#include "core/vexa_atomic_file.h"
 
 namespace {
 
@@ -39,33 +40,13 @@ int read_key_file(const std::string& path, int max_bytes, std::vector<unsigned c
   }
 }
 
+// mkostemp makes the temporary file readable by its owner only, and the
+// rename keeps the old file whole until the new one is on the disk.
 int write_key_file(const std::string& path, const void* bytes, size_t size) {
-  const std::string temporary = path + ".tmp";
-  {
-    open_file file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR));
-    if (file.fd < 0) return 0;
-    const unsigned char* cursor = static_cast<const unsigned char*>(bytes);
-    size_t left = size;
-    while (left > 0) {
-      const ssize_t put = write(file.fd, cursor, left);
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) {
-        unlink(temporary.c_str());
-        return 0;
-      }
-      cursor += put;
-      left -= static_cast<size_t>(put);
-    }
-    if (fsync(file.fd) != 0) {
-      unlink(temporary.c_str());
-      return 0;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    unlink(temporary.c_str());
-    return 0;
-  }
-  return 1;
+  vexa_atomic_file file(path.c_str());
+  if (!file.stream()) return 0;
+  if (size > 0 && fwrite(bytes, 1, size, file.stream()) != size) return 0;
+  return file.commit();
 }
 
 std::string key_file_path(const std::string& dir, const std::string& name) {

@@ -1,4 +1,4 @@
-#include "config/vexa_atomic_file.h"
+#include "core/vexa_atomic_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
-// A settings file that is replaced whole or not at all. The new contents go
-// to a temporary file in the same directory, which is flushed to the disk and
-// then renamed over the old file; a failed write, a full disk or a crash at
-// any point leaves the previous file as it was.
+// A file that is replaced whole or not at all (settings, key files). The new
+// contents go to a temporary file in the same directory, which is flushed to
+// the disk and then renamed over the old file; a failed write, a full disk or
+// a crash at any point leaves the previous file as it was.
 #pragma once
 
 #include <cstdio>
