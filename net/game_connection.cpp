@@ -150,19 +150,9 @@ void game_connection::process_tagged_rx_text(const char* bytes, int length, bool
 }
 
 int game_connection::check_server_certificate(vexa_server_socket_writeable* socket, SSL* ssl) {
-  vexa_string_buffer reason;
+  vexa_string_buffer notice;
   const certificate_verdict verdict =
-      ::check_server_certificate(ssl, socket->peer_host_name(), socket->port(), pin_file_, reason);
-  if (verdict != kCertificateRefused) return 1;
-  if (log_level > 0) {
-    log_printf("Error in game_connection::check_server_certificate(), refusing %s port %d: %s.\n",
-               socket->peer_host_name(), socket->port(), reason.text());
-  }
-  vexa_string_buffer text;
-  text.append("Refusing the connection to ").append(socket->peer_host_name()).append(" port ").append_int(socket->port())
-      .append(": ").append(reason.text()).append(".\nSomeone may be intercepting the connection.  If the game's ")
-      .append("operators have changed the server's certificate, remove the line for this server from '")
-      .append(pin_file_).append("' in the client's data directory and connect again.");
-  show_message(text.text());
-  return 0;
+      ::check_server_certificate(ssl, socket->peer_host_name(), socket->port(), pin_file_, notice);
+  if (notice.length()) show_message(notice.text());
+  return verdict != kCertificateRefused;
 }

@@ -50,7 +50,7 @@ class game_connection {
   // Received game text; tagged for the RPC connection's text.
   void process_tagged_rx_text(const char* bytes, int length, bool tagged);
   // After the handshake of one of this object's sockets: 1 go on, 0 refuse
-  // (the main display says why).
+  // (the main display says why, or warns of a certificate not recorded).
   int check_server_certificate(vexa_server_socket_writeable* socket, SSL* ssl);
 
   // Where certificates are pinned (default: kCertificatePinFile).

@@ -4,8 +4,8 @@
 #include <openssl/x509v3.h>
 #include <strings.h>
 
-#include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "core/vexa_log.h"
 #include "net/dns_lookup.h"
@@ -14,34 +14,10 @@ const char* const kCertificatePinFile = "server_certificates.txt";
 
 namespace {
 
-constexpr int kHostChars = 255;
+constexpr size_t kHostChars = 255;
 
-// The pinned fingerprint of host and port, from lines "host port fingerprint".
-bool find_pin(const char* pin_file, const char* host, int port, char* fingerprint) {
-  FILE* file = fopen(pin_file, "r");
-  if (!file) return false;
-  char line[512];
-  bool found = false;
-  while (!found && fgets(line, sizeof(line), file)) {
-    char name[kHostChars + 1];
-    int pinned_port = 0;
-    char pinned[kCertificateFingerprintChars + 1];
-    if (sscanf(line, "%255s %d %95s", name, &pinned_port, pinned) == 3 && pinned_port == port &&
-        strcasecmp(name, host) == 0) {
-      memcpy(fingerprint, pinned, sizeof(pinned));
-      found = true;
-    }
-  }
-  fclose(file);
-  return found;
-}
-
-bool store_pin(const char* pin_file, const char* host, int port, const char* fingerprint) {
-  FILE* file = fopen(pin_file, "a");
-  if (!file) return false;
-  const bool written = fprintf(file, "%s %d %s\n", host, port, fingerprint) > 0;
-  return fclose(file) == 0 && written;
-}
+// The game connections and the soundpack updater's thread share the file.
+std::mutex pin_file_mutex;
 
 // Host names go into the file as words: nothing that could split a line.
 bool host_fits_pin_file(const char* host) {
@@ -51,6 +27,39 @@ bool host_fits_pin_file(const char* host) {
     if (*p <= ' ' || *p > '~') return false;
   }
   return true;
+}
+
+certificate_verdict refuse(const char* host, int port, const char* pin_file, const char* reason,
+                           vexa_string_buffer_base& notice) {
+  if (log_level > 0) log_printf("Error in check_server_certificate(), refusing %s port %d: %s.\n", host, port, reason);
+  notice.append("Refusing the connection to ").append(host).append(" port ").append_int(port).append(": ")
+      .append(reason).append(".\nSomeone may be intercepting the connection.  If the game's operators have changed ")
+      .append("the server's certificate, remove the line for this server from '").append(pin_file)
+      .append("' in the client's data directory and connect again.");
+  return kCertificateRefused;
+}
+
+certificate_verdict refuse_unreadable(const char* host, int port, const char* pin_file,
+                                      vexa_string_buffer_base& notice) {
+  if (log_level > 0) {
+    log_printf("Error in check_server_certificate(), refusing %s port %d: unable to read '%s'.\n", host, port,
+               pin_file);
+  }
+  notice.append("Refusing the connection to ").append(host).append(" port ").append_int(port)
+      .append(": the file of known server certificates, '").append(pin_file)
+      .append("' in the client's data directory, cannot be read, so a changed certificate cannot be told from a ")
+      .append("new server.\nMake it a readable file again (or remove it) and connect again.");
+  return kCertificateRefused;
+}
+
+// The connection goes on, but nothing will be there to compare with next time.
+void record(const char* host, int port, const char* pin_file, const char* value, vexa_string_buffer_base& notice) {
+  if (record_certificate_pin(pin_file, host, port, value)) return;
+  if (log_level > 0) log_printf("Error in check_server_certificate(), unable to write '%s'.\n", pin_file);
+  notice.append("Warning: the certificate of ").append(host).append(" port ").append_int(port)
+      .append(" could not be recorded in '").append(pin_file)
+      .append("' in the client's data directory, so a later change of this server's certificate would go ")
+      .append("unnoticed.");
 }
 
 }  // namespace
@@ -81,34 +90,44 @@ void prepare_server_certificate_check(SSL* ssl, const char* host) {
 }
 
 certificate_verdict check_server_certificate(SSL* ssl, const char* host, int port, const char* pin_file,
-                                             vexa_string_buffer_base& reason) {
+                                             vexa_string_buffer_base& notice) {
   X509* cert = SSL_get1_peer_certificate(ssl);
-  if (!cert) {
-    reason.append("the server presented no certificate");
-    return kCertificateRefused;
-  }
+  if (!cert) return refuse(host, port, pin_file, "the server presented no certificate", notice);
   const long verified = SSL_get_verify_result(ssl);
   char seen[kCertificateFingerprintChars + 1];
   const int have_fingerprint = certificate_fingerprint(cert, seen);
   X509_free(cert);
-  if (verified == X509_V_OK) return kCertificateTrusted;
   if (!have_fingerprint || !host_fits_pin_file(host)) {
-    reason.append("its certificate could not be checked");
-    return kCertificateRefused;
+    return refuse(host, port, pin_file, "its certificate could not be checked", notice);
   }
-  char pinned[kCertificateFingerprintChars + 1];
-  if (find_pin(pin_file, host, port, pinned)) {
-    if (strcmp(pinned, seen) == 0) return kCertificateMatchesPin;
-    reason.append("its certificate has changed since it was first seen (now ").append(seen).append(", pinned ")
-        .append(pinned).append(")");
-    return kCertificateRefused;
+  const std::lock_guard<std::mutex> lock(pin_file_mutex);
+  const certificate_pin pin = find_certificate_pin(pin_file, host, port);
+  if (verified == X509_V_OK) {
+    // A pin left from self-signed days gives way: from now on it must verify.
+    if (pin.kind != certificate_pin::kTrustStore) record(host, port, pin_file, kTrustStoreMark, notice);
+    return kCertificateTrusted;
   }
-  if (!store_pin(pin_file, host, port, seen)) {
-    // Nothing to compare with next time: still this connection may go on.
-    if (log_level > 0) log_printf("Error in check_server_certificate(), unable to write '%s'.\n", pin_file);
-  } else if (log_level > 1) {
-    log_printf("check_server_certificate(), pinned certificate %s for %s port %d (%s).\n", seen, host, port,
-               X509_verify_cert_error_string(verified));
+  const char* why = X509_verify_cert_error_string(verified);
+  vexa_string_buffer reason;
+  switch (pin.kind) {
+    case certificate_pin::kUnreadable:
+      return refuse_unreadable(host, port, pin_file, notice);
+    case certificate_pin::kTrustStore:
+      reason.append("its certificate has changed since it was first seen (now ").append(seen)
+          .append(", which fails verification: ").append(why)
+          .append("; the certificates seen before were verified by a trusted authority)");
+      return refuse(host, port, pin_file, reason.text(), notice);
+    case certificate_pin::kPinned:
+      if (strcasecmp(pin.fingerprint, seen) == 0) return kCertificateMatchesPin;
+      reason.append("its certificate has changed since it was first seen (now ").append(seen).append(", pinned ")
+          .append(pin.fingerprint).append(")");
+      return refuse(host, port, pin_file, reason.text(), notice);
+    case certificate_pin::kNone:
+      break;
+  }
+  record(host, port, pin_file, seen, notice);
+  if (notice.length() == 0 && log_level > 1) {
+    log_printf("check_server_certificate(), pinned certificate %s for %s port %d (%s).\n", seen, host, port, why);
   }
   return kCertificatePinned;
 }

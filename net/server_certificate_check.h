@@ -1,20 +1,22 @@
-// Checks the certificate of a game server. A certificate that the system
-// trusts for the host name passes. Otherwise (the game's servers may use
-// self-signed certificates) the first certificate seen for a host and port
-// is pinned by its SHA-256 fingerprint in a file, and a later connection
-// passes only with that same certificate.
+// Checks the certificate of a game server. The game's servers may use
+// self-signed certificates, so a certificate the trust store does not verify
+// is pinned by its SHA-256 fingerprint when its host and port are first
+// seen, and later connections pass only with that same certificate. A host
+// and port whose certificate the trust store once verified is recorded too:
+// it must verify every time after (a renewal from a trusted issuer passes),
+// or a machine in the middle with a self-signed certificate would be pinned
+// as if the server were new.
 #pragma once
 
 #include <openssl/ssl.h>
 
 #include "core/vexa_string_buffer.h"
+#include "net/certificate_pin_file.h"
 
 // The file of pinned certificates; the working directory is the data
 // directory once the client has booted.
 extern const char* const kCertificatePinFile;
 
-// "AB:CD:..." for the 32 bytes of a SHA-256 digest.
-constexpr int kCertificateFingerprintChars = 95;
 // Writes the fingerprint of the DER certificate (out holds
 // kCertificateFingerprintChars + 1 bytes); 1 done, 0 failed.
 int certificate_fingerprint(X509* cert, char* out);
@@ -24,12 +26,14 @@ int certificate_fingerprint(X509* cert, char* out);
 void prepare_server_certificate_check(SSL* ssl, const char* host);
 
 enum certificate_verdict : int {
-  kCertificateRefused = 0,  // changed since it was pinned, or none presented
+  kCertificateRefused = 0,  // changed since first seen, none presented, or the pin file unreadable
   kCertificateTrusted = 1,  // chain and host name verified
   kCertificatePinned = 2,   // first seen: pinned now
   kCertificateMatchesPin = 3,
 };
 
-// After the handshake. A refusal puts its reason into `reason`.
+// After the handshake. notice receives what the player must read: why the
+// connection is refused, or, when it goes on, that the certificate could not
+// be recorded; otherwise it stays empty. Safe to call from any thread.
 certificate_verdict check_server_certificate(SSL* ssl, const char* host, int port, const char* pin_file,
-                                             vexa_string_buffer_base& reason);
+                                             vexa_string_buffer_base& notice);

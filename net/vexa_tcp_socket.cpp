@@ -1,13 +1,16 @@
 #include "net/vexa_tcp_socket.h"
 
+#include <arpa/inet.h>
 #include <poll.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 
 #include "core/library_code_notify.h"
 #include "core/vexa_string_buffer.h"
 #include "net/init_ssl.h"
+#include "net/server_certificate_check.h"
 #include "net/ssl_errors.h"
 #include "net/vexa_network_result.h"
 
@@ -36,7 +39,10 @@ constexpr short kFailureEvents = POLLERR | POLLNVAL;
 
 }  // namespace
 
-vexa_tcp_socket::vexa_tcp_socket() { check_socket_stack_startup(); }
+vexa_tcp_socket::vexa_tcp_socket() {
+  check_socket_stack_startup();
+  set_certificate_pin_file(kCertificatePinFile);
+}
 
 vexa_tcp_socket::~vexa_tcp_socket() {
   if (socket_.is_open()) notify("Error in ~vexa_tcp_socket(), socket not closed.");
@@ -61,6 +67,14 @@ int vexa_tcp_socket::disable_ssl() {
   SSL_free(ssl_);
   ssl_ = nullptr;
   return 1;
+}
+
+void vexa_tcp_socket::set_server_name(const char* host) {
+  snprintf(server_name_, sizeof(server_name_), "%s", host ? host : "");
+}
+
+void vexa_tcp_socket::set_certificate_pin_file(const char* path) {
+  snprintf(pin_file_, sizeof(pin_file_), "%s", path);
 }
 
 void vexa_tcp_socket::close() {
@@ -168,6 +182,12 @@ int vexa_tcp_socket::ssl_try_connect(int wait_ms) {
     notify("Error in vexa_tcp_socket::ssl_try_connect(), set_fd failed?");
     return fail_connect(VEXA_NET_ABORTED_OR_RESET);
   }
+  if (server_name_[0]) {
+    snprintf(checked_name_, sizeof(checked_name_), "%s", server_name_);
+  } else {
+    inet_ntop(AF_INET, &peer_.sin_addr, checked_name_, sizeof(checked_name_));
+  }
+  prepare_server_certificate_check(ssl_, checked_name_);
   state_ = kSslConnecting;
   return ssl_retry_connect(wait_ms);
 }
@@ -178,7 +198,7 @@ int vexa_tcp_socket::ssl_retry_connect(int wait_ms) {
   for (;;) {
     ssl_clear_errors();
     const int r = SSL_connect(ssl_);
-    if (r == 1) return connect_finished();
+    if (r == 1) return certificate_accepted() ? connect_finished() : fail_connect(VEXA_NET_ABORTED_OR_RESET);
     const int error = SSL_get_error(ssl_, r);
     short wanted = 0;
     if (error == SSL_ERROR_WANT_READ) wanted = POLLIN;
@@ -201,6 +221,15 @@ int vexa_tcp_socket::ssl_retry_connect(int wait_ms) {
     }
     return fail_connect(VEXA_NET_ABORTED_OR_RESET);
   }
+}
+
+// The check logs its reasons; nothing here can show the player a notice.
+bool vexa_tcp_socket::certificate_accepted() {
+  vexa_string_buffer notice;
+  const int port = ntohs(peer_.sin_port);
+  if (check_server_certificate(ssl_, checked_name_, port, pin_file_, notice) != kCertificateRefused) return true;
+  notify("Error in vexa_tcp_socket::certificate_accepted(), server certificate refused.");
+  return false;
 }
 
 int vexa_tcp_socket::nonblocking_read(void* buffer, int size, int wait_ms) {

@@ -1,6 +1,8 @@
 // A stand-alone client connection, optionally over SSL, whose waits are all
 // bounded by the caller's time (the HTTP downloader uses it). Failures come
-// back as -1 with the two error codes of vexa_network_result.h set.
+// back as -1 with the two error codes of vexa_network_result.h set. Over SSL
+// the server's certificate is checked like a game server's: trust store,
+// host name and pins.
 #pragma once
 
 #include <netinet/in.h>
@@ -19,6 +21,11 @@ class vexa_tcp_socket {
 
   int enable_ssl();   // only while unconnected: 1, else 0
   int disable_ssl();  // the same; frees any session
+  // The server's name, sent as SNI and checked against its certificate;
+  // without one the certificate must carry the dotted-quad address.
+  void set_server_name(const char* host);
+  // Where certificates are pinned (default: kCertificatePinFile).
+  void set_certificate_pin_file(const char* path);
 
   // 1 connected, -1 failed, 0 still in progress. A negative wait has no
   // limit; otherwise the TCP connect and the SSL handshake together get at
@@ -37,6 +44,7 @@ class vexa_tcp_socket {
  private:
   int ssl_try_connect(int wait_ms);
   int ssl_retry_connect(int wait_ms);
+  bool certificate_accepted();
   int connect_finished();
   int fail_connect(int code);
 
@@ -47,4 +55,7 @@ class vexa_tcp_socket {
   int state_ = kUnconnected;
   int receive_error_ = 0;
   int send_error_ = 0;
+  char server_name_[256] = {};
+  char checked_name_[256] = {};  // the server name, or the address as text
+  char pin_file_[1024] = {};
 };

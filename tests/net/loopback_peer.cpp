@@ -56,7 +56,18 @@ std::string peer_link::receive_at_least(size_t n, int timeout_ms) {
   return all;
 }
 
-loopback_peer::loopback_peer(mode m, int backlog) : certificate_(new self_signed_certificate("127.0.0.1")) {
+std::string peer_link::server_name() const {
+  const char* name = ssl_ ? SSL_get_servername(ssl_, TLSEXT_NAMETYPE_host_name) : nullptr;
+  return name ? name : "";
+}
+
+loopback_peer::loopback_peer(mode m, int backlog) : loopback_peer(m, backlog, nullptr) {}
+
+loopback_peer::loopback_peer(const self_signed_certificate& certificate) : loopback_peer(mode::tls, 4, &certificate) {}
+
+loopback_peer::loopback_peer(mode m, int backlog, const self_signed_certificate* certificate)
+    : own_certificate_(certificate ? nullptr : new self_signed_certificate("127.0.0.1")),
+      certificate_(certificate ? certificate : own_certificate_.get()) {
   listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -90,7 +101,6 @@ loopback_peer::~loopback_peer() {
   if (filler_ >= 0) ::close(filler_);
   if (listener_ >= 0) ::close(listener_);
   SSL_CTX_free(ctx_);
-  delete certificate_;
 }
 
 in_addr loopback_peer::address() const {

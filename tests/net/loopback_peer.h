@@ -1,13 +1,14 @@
 // The far end of a connection for socket tests: listens on 127.0.0.1 at a
 // free port, accepts one connection on its own thread and runs a script on
-// it, plain or over TLS with a fresh self-signed certificate. Every wait is
-// bounded, so a script always ends by itself.
+// it, plain or over TLS with a fresh self-signed certificate (or one the test
+// gives). Every wait is bounded, so a script always ends by itself.
 #pragma once
 
 #include <netinet/in.h>
 #include <openssl/ssl.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -22,6 +23,8 @@ class peer_link {
   // Collects until n bytes have come or the time is up.
   std::string receive_at_least(size_t n, int timeout_ms);
   bool tls() const { return ssl_ != nullptr; }
+  // The name the client asked for (SNI), "" for none.
+  std::string server_name() const;
 
  private:
   // Bytes read, 0 at the end of the stream, -1 when nothing came in time.
@@ -35,6 +38,8 @@ class loopback_peer {
  public:
   enum class mode { plain, tls };
   explicit loopback_peer(mode m = mode::plain, int backlog = 4);
+  // Over TLS with this certificate, which must outlive the peer.
+  explicit loopback_peer(const self_signed_certificate& certificate);
   // A peer whose accept queue is full: a connect to it is never answered.
   static loopback_peer* never_answering();
   ~loopback_peer();
@@ -51,13 +56,15 @@ class loopback_peer {
   bool accepted() const { return accepted_; }
 
  private:
+  loopback_peer(mode m, int backlog, const self_signed_certificate* certificate);
   void run(std::function<void(peer_link&)> script);
 
   int listener_ = -1;
   int filler_ = -1;  // the connection that fills the queue of a never-answering peer
   int port_ = 0;
   SSL_CTX* ctx_ = nullptr;
-  self_signed_certificate* certificate_;
+  std::unique_ptr<self_signed_certificate> own_certificate_;
+  const self_signed_certificate* certificate_;
   std::thread thread_;
   bool accepted_ = false;
 };

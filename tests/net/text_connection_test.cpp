@@ -2,6 +2,7 @@
 // connection manager and the reference server's text port share the socket
 // layer, driven pass by pass on a clock the test moves.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "config/vexa_client_system_config.h"
 #include "net/init_ssl.h"
 #include "tests/net/loopback_peer.h"
+#include "tests/net/trusted_test_authority.h"
 #include "tests/support/client_under_test.h"
 #include "tests/support/log_capture.h"
 #include "tools/reference_server/reference_listener.h"
@@ -21,20 +23,24 @@
 
 namespace {
 
-// The server's text port, in-process.
+// The server's text port, in-process, with a self-signed certificate or one
+// that the authority issued.
 class text_server {
  public:
-  explicit text_server(int port = 0, const char* certificate_host = "127.0.0.1")
-      : certificate_(certificate_host), listener_(new reference_listener(port, accept, this)) {}
+  explicit text_server(int port = 0, const char* certificate_host = "127.0.0.1",
+                       const self_signed_certificate* authority = nullptr)
+      : certificate_(authority ? new self_signed_certificate(certificate_host, *authority)
+                               : new self_signed_certificate(certificate_host)),
+        listener_(new reference_listener(port, accept, this)) {}
   ~text_server() { listener_->close(); }
   int port() const { return listener_->listening_port(); }
-  const self_signed_certificate& certificate() const { return certificate_; }
+  const self_signed_certificate& certificate() const { return *certificate_; }
 
  private:
   static void accept(void* user, int handle, const sockaddr_in& peer) {
-    (new reference_text_session(static_cast<text_server*>(user)->certificate_))->start_accepted(handle, peer);
+    (new reference_text_session(*static_cast<text_server*>(user)->certificate_))->start_accepted(handle, peer);
   }
-  self_signed_certificate certificate_;
+  std::unique_ptr<self_signed_certificate> certificate_;
   reference_listener* listener_;  // the world list owns it
 };
 
@@ -50,6 +56,22 @@ class TextConnection : public ::testing::Test, public client_under_test {
     reference_transcript::instance().lines.clear();
   }
   bool connect_and_wait(int port) { return point_at(port) && connect_text(); }
+  // Another server with a certificate of its own where one was met before.
+  void expect_refused_as_changed(int port) {
+    loop.pass();  // the earlier listener goes
+    text_server impostor(port);
+    ASSERT_EQ(impostor.port(), port);
+    forget();
+    point_at(port);
+    connect_text_server(connection, 0);
+    ASSERT_TRUE(loop.run_until([&] { return disconnected_shown(); }));
+    EXPECT_NE(window.display.find("Refusing the connection to 127.0.0.1 port " + std::to_string(port) +
+                                  ": its certificate has changed since it was first seen"),
+              std::string::npos)
+        << window.display;
+    EXPECT_TRUE(window.has_event("write:Unable to connect to remote server.\n"));
+    EXPECT_NE(window.history, "connected");
+  }
 };
 
 TEST_F(TextConnection, IdentifiesFirstThenCarriesCommandsAndText) {
@@ -226,22 +248,55 @@ TEST_F(TextConnection, TextTricklingInByteByByteArrivesWhole) {
   loop.run_until([] { return false; }, 50);
 }
 
-TEST_F(TextConnection, CertificateTheTrustStoreVouchesForIsNotPinned) {
-  text_server trusted;
-  text_server wrong_name(0, "elsewhere.example");
-  X509_STORE* store = SSL_CTX_get_cert_store(vexa_ssl_context());
-  ASSERT_EQ(X509_STORE_add_cert(store, trusted.certificate().cert()), 1);
-  ASSERT_EQ(X509_STORE_add_cert(store, wrong_name.certificate().cert()), 1);
-  ASSERT_TRUE(connect_and_wait(trusted.port()));
-  disconnect_from_server(connection, "Bye.");
-  EXPECT_EQ(read_file(pin_file()), "") << "a verified certificate needs no pin";
-  // Trusted, but issued for another name: it is treated like a self-signed
-  // one and pinned.
-  loop.run_seconds(1);
+TEST_F(TextConnection, ServerTheTrustStoreVouchedForMustKeepVerifying) {
+  const auto authority = trusted_test_authority();
+  ASSERT_TRUE(authority);
+  int port = 0;
+  for (const char* round : {"first", "renewed"}) {
+    text_server trusted(port, "127.0.0.1", authority.get());
+    port = trusted.port();
+    forget();
+    ASSERT_TRUE(connect_and_wait(port)) << round;
+    EXPECT_EQ(read_file(pin_file()), "127.0.0.1 " + std::to_string(port) + " trust-store\n") << round;
+    disconnect_from_server(connection, "Bye.");
+    loop.run_seconds(1);
+  }
+  const std::string recorded = read_file(pin_file());
+
+  // A machine in the middle on the same address, self-signed.
+  expect_refused_as_changed(port);
+  EXPECT_EQ(read_file(pin_file()), recorded);
+
+  // Trusted, but issued for another name: treated like a self-signed one.
+  text_server wrong_name(0, "elsewhere.example", authority.get());
   forget();
   ASSERT_TRUE(connect_and_wait(wrong_name.port()));
-  EXPECT_EQ(read_file(pin_file()),
-            "127.0.0.1 " + std::to_string(wrong_name.port()) + " " + wrong_name.certificate().fingerprint() + "\n");
+  EXPECT_EQ(read_file(pin_file()), recorded + "127.0.0.1 " + std::to_string(wrong_name.port()) + " " +
+                                       wrong_name.certificate().fingerprint() + "\n");
+}
+
+TEST_F(TextConnection, PinFileFailuresAreShownOnTheMainDisplay) {
+  text_server server;
+  const std::string port = std::to_string(server.port());
+  // A directory where the file should be: nothing can be judged.
+  ASSERT_EQ(mkdir(pin_file().c_str(), 0700), 0);
+  point_at(server.port());
+  connect_text_server(connection, 0);
+  ASSERT_TRUE(loop.run_until([&] { return disconnected_shown(); }));
+  EXPECT_NE(window.display.find("Refusing the connection to 127.0.0.1 port " + port +
+                                ": the file of known server certificates, '" + pin_file() + "'"),
+            std::string::npos)
+      << window.display;
+  // A file that cannot be written: the connection goes on, with a warning.
+  const std::string unwritable = pins.file("missing/server_certificates.txt");
+  connection.set_certificate_pin_file(unwritable.c_str());
+  loop.run_seconds(1);
+  forget();
+  ASSERT_TRUE(connect_and_wait(server.port()));
+  EXPECT_NE(window.display.find("Warning: the certificate of 127.0.0.1 port " + port + " could not be recorded in '" +
+                                unwritable + "'"),
+            std::string::npos)
+      << window.display;
 }
 
 TEST_F(TextConnection, ChangedCertificateIsRefusedAfterPinning) {
@@ -258,19 +313,7 @@ TEST_F(TextConnection, ChangedCertificateIsRefusedAfterPinning) {
   const std::string pinned = read_file(pin_file());
   EXPECT_EQ(pinned, "127.0.0.1 " + std::to_string(port) + " " + first_fingerprint + "\n");
 
-  loop.pass();
-  text_server impostor(port);  // the same address, another certificate
-  ASSERT_EQ(impostor.port(), port);
-  forget();
-  point_at(port);
-  connect_text_server(connection, 0);
-  ASSERT_TRUE(loop.run_until([&] { return disconnected_shown(); }));
-  EXPECT_NE(window.display.find("Refusing the connection to 127.0.0.1 port " + std::to_string(port) +
-                                ": its certificate has changed since it was first seen"),
-            std::string::npos)
-      << window.display;
-  EXPECT_TRUE(window.has_event("write:Unable to connect to remote server.\n"));
-  EXPECT_NE(window.history, "connected");
+  expect_refused_as_changed(port);
   EXPECT_EQ(read_file(pin_file()), pinned) << "the pin stays as it was";
   EXPECT_EQ(transcript_count("text line _tolvik " + std::string(vexa_client_system_config::instance().get_uuid()) +
                              " 1.100-w32-rc4"),

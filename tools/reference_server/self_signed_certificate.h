@@ -1,17 +1,24 @@
 // A fresh key and a self-signed certificate for a test server, valid for a
 // day, naming the host as common name and as subject alternative name (a DNS
 // name, or an IP address for dotted-quad text). Each one has its own key, so
-// two of them never share a fingerprint.
+// two of them never share a fingerprint. Tests of the trust store make a
+// certificate authority of their own the same way and have it issue the
+// server's certificate instead.
 #pragma once
 
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include <memory>
 #include <string>
 
 class self_signed_certificate {
  public:
   explicit self_signed_certificate(const char* host = "127.0.0.1");
+  // Issued by authority (signed with its key, naming it as issuer).
+  self_signed_certificate(const char* host, const self_signed_certificate& authority);
+  // A self-signed certificate authority named name, to issue the above.
+  static std::unique_ptr<self_signed_certificate> authority(const char* name);
   ~self_signed_certificate();
   self_signed_certificate(const self_signed_certificate&) = delete;
   self_signed_certificate& operator=(const self_signed_certificate&) = delete;
@@ -25,6 +32,10 @@ class self_signed_certificate {
   bool load(const char* cert_file, const char* key_file);
 
  private:
+  enum class kind { server, authority };
+  // Signed by signer, or by itself when signer is null.
+  self_signed_certificate(const char* host, kind what, const self_signed_certificate* signer);
+
   EVP_PKEY* key_ = nullptr;
   X509* cert_ = nullptr;
 };
