@@ -1,6 +1,7 @@
 // Interval callbacks for flashes and animations, advanced by the main loop's
 // tick rather than by timers of their own. A timer is idle (in the registry),
 // pending (started, joining the live list on the next advance) or live.
+// User-interface thread only, like the tick that advances them.
 #pragma once
 
 class vexa_tick_timer {
