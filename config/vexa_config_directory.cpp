@@ -12,15 +12,20 @@
 namespace {
 
 std::string data_directory;
+std::string chosen_directory;
 
 const char* set_variable(const char* name) {
   const char* value = vexa_getenv(name);
   return value && *value ? value : nullptr;
 }
 
-// Where the directory goes: APPDATA, then USERPROFILE; on a desktop that has
-// neither, the XDG data home. Empty when there is nowhere to put it.
+// Where the directory goes: where it was named explicitly; else APPDATA,
+// then USERPROFILE; on a desktop that has neither, the XDG data home. Empty
+// when there is nowhere to put it.
 std::string choose_directory(const char* base_name) {
+  if (!chosen_directory.empty()) return chosen_directory;
+  // Absolute, so that it still names the directory once boot changes into it.
+  if (const char* named = set_variable(kDataDirectoryVariable)) return vexa_absolute_path(named);
   if (const char* appdata = set_variable("APPDATA")) return std::string(appdata) + "/" + base_name;
   config_notify(VEXA_NOTIFY_SANITY,
                 {"Warning in vexa_client_set_up_config_directory(), no %APPDATA% environment variable, attempting "
@@ -36,6 +41,10 @@ std::string choose_directory(const char* base_name) {
 }
 
 }  // namespace
+
+void vexa_client_choose_config_directory(const char* path) {
+  chosen_directory = path && *path ? vexa_absolute_path(path) : std::string();
+}
 
 const char* vexa_client_config_directory() { return data_directory.empty() ? nullptr : data_directory.c_str(); }
 

@@ -166,6 +166,14 @@ int current_dir(char* buf, int size) {
   return 0;
 }
 
+std::string vexa_absolute_path(const char* path) {
+  if (!path || !*path) return std::string();
+  if (path[0] == '/') return path;
+  char cwd[4096];
+  if (!current_dir(cwd, sizeof cwd)) return std::string();
+  return std::string(cwd) + "/" + path;
+}
+
 int remove_file(const char* path) {
   if (!path) {
     report_misuse("Error in remove_file(), NULL path.");

@@ -40,4 +40,8 @@ int vexa_filename_get_file_info(const char* name, vexa_file_info* out);
 // that callers can word the cause.
 int change_dir(const char* path);
 int current_dir(char* buf, int size);
+// The path as the current directory sees it now, so that it keeps meaning
+// the same place after a change of directory. Empty when the current
+// directory cannot be read.
+std::string vexa_absolute_path(const char* path);
 int remove_file(const char* path);

@@ -106,8 +106,36 @@ vexa_logfile& vexa_logfile::instance() {
   return *the_log;
 }
 
+int vexa_logfile::hold(const char* text) {
+  static constexpr char kCut[] = "(warning - early log lines cut)\n";
+  constexpr int kCutLength = static_cast<int>(sizeof kCut) - 1;
+  if (held_full_) return 0;
+  if (!text) text = "(null)";
+  const int length = static_cast<int>(strlen(text));
+  // The cut notice always fits, and the terminator after it.
+  if (held_length_ + length > kHeldBytes - 1 - kCutLength) {
+    memcpy(held_ + held_length_, kCut, kCutLength);
+    held_length_ += kCutLength;
+    held_full_ = 1;
+    return 0;
+  }
+  memcpy(held_ + held_length_, text, static_cast<size_t>(length));
+  held_length_ += length;
+  return 1;
+}
+
+void vexa_logfile::stop_holding() {
+  if (!holding_) return;
+  holding_ = 0;
+  held_[held_length_] = 0;
+  if (held_length_ > 0) write(held_);
+  held_length_ = 0;
+  held_full_ = 0;
+}
+
 int vexa_logfile::write(const char* text) {
   if (!output_.is_open()) {
+    if (holding_) return hold(text);
     if (!output_.open_stdout()) return 0;
     if (announce_) output_.write("(warning - auto open of stdout for logging)\n");
   }
@@ -143,6 +171,7 @@ int vexa_logfile::open(const char* name) {
   name_.clear();
   if (name) name_.append(name);
   stamp("Opening logfile.");
+  stop_holding();
   return opened;
 }
 
@@ -198,3 +227,5 @@ int logfile_is_open() { return vexa_logfile::instance().is_open(); }
 int logfile_write(const char* text) { return vexa_logfile::instance().write(text); }
 int logfile_stamp(const char* text) { return vexa_logfile::instance().stamp(text); }
 int logfile_stamp_pair(const char* tag, const char* text) { return vexa_logfile::instance().stamp_pair(tag, text); }
+void logfile_hold_until_open() { vexa_logfile::instance().hold_until_open(); }
+void logfile_stop_holding() { vexa_logfile::instance().stop_holding(); }

@@ -22,6 +22,13 @@ int logfile_write(const char* text);
 int logfile_stamp(const char* text);
 int logfile_stamp_pair(const char* tag, const char* text);
 
+// At boot, lines written before the log file is chosen are kept and written
+// into it once it opens, instead of going to standard output. Stopping the
+// hold sends the kept lines wherever the log goes now (standard output when
+// nothing is open). Boot runs on one thread; so must the hold.
+void logfile_hold_until_open();
+void logfile_stop_holding();
+
 // Raw output: one handle, written without locks or allocation.
 class vexa_signal_safe_logfile {
  public:
@@ -53,15 +60,24 @@ class vexa_logfile {
   const char* name() const { return name_.length() ? name_.text() : nullptr; }
   int is_open() const { return output_.is_open(); }
   void set_announce(int announce) { announce_ = announce; }
+  void hold_until_open() { holding_ = 1; }
+  void stop_holding();
 
   // The one log of the process; it lives until the process ends so that
   // code running at exit can still log.
   static vexa_logfile& instance();
 
  private:
+  static constexpr int kHeldBytes = 16384;
+
   int write_stamp();
+  int hold(const char* text);
 
   int announce_ = 1;
+  int holding_ = 0;
+  int held_length_ = 0;
+  int held_full_ = 0;
+  char held_[kHeldBytes] = {};
   vexa_signal_safe_logfile output_;
   vexa_string_buffer name_;
 };

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Starts the client with a private home and checks what its boot leaves
 # behind: the data directory (0700, under the XDG data home), the debug log
-# in it, and bootname.txt deleted.
+# in it, and bootname.txt deleted; then the command line: --help, a bad
+# option, and a data directory named on the command line or in the
+# environment.
 set -euo pipefail
-tolvik=$1
+tolvik=$(readlink -f "$1")
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 
@@ -15,6 +17,9 @@ out=$(start)
 [[ "$out" == *"tolvik: data directory $data"* ]] || fail "data directory not reported"
 [[ $(stat -c %a "$data") == 700 ]] || fail "data directory mode $(stat -c %a "$data")"
 grep -q ': Opening logfile.' "$data/tolvik_log.txt" || fail "no debug log"
+# Boot's early warnings belong in the log, not on the terminal.
+[[ "$out" != *"auto open of stdout"* && "$out" != *"%APPDATA%"* ]] || fail "early log lines on the terminal"
+grep -q 'no %APPDATA% environment variable' "$data/tolvik_log.txt" || fail "early warning not in the debug log"
 
 echo stale > "$data/bootname.txt"
 out=$(start)
@@ -29,4 +34,26 @@ code=$?
 set -e
 [[ $code == 1 ]] || fail "exit code $code without a usable home"
 [[ "$out" == *"Sorry, unable to set up or get access to the configuration/data directory."* ]] || fail "no start-up error"
+# --help lists the options and exits 0; a bad option exits 2 with the reason
+# on standard error. Neither touches the home.
+run() { set +e; out=$(env -u APPDATA -u USERPROFILE HOME="$home/untouched" "$tolvik" "$@" 2>"$home/stderr"); code=$?; set -e; }
+run --help
+[[ $code == 0 ]] || fail "--help exit code $code"
+for option in --server --client-key --authority-key --data-dir --demo --help; do
+  [[ "$out" == *"$option"* ]] || fail "--help does not list $option"
+done
+run --bogus
+[[ $code == 2 ]] || fail "bad option exit code $code"
+grep -q "unknown option '--bogus'" "$home/stderr" || fail "no reason for the bad option"
+run --server 'no such host!'
+[[ $code == 2 ]] || fail "bad --server exit code $code"
+[[ ! -e "$home/untouched" ]] || fail "a refused start created files"
+
+# A data directory named explicitly is used as it is (a relative name from
+# where the client starts), the command line ahead of the environment.
+(cd "$home" && env TOLVIK_DATA_DIR="$home/from_env" "$tolvik" --data-dir chosen/data >/dev/null)
+grep -q ': Opening logfile.' "$home/chosen/data/tolvik_log.txt" || fail "--data-dir not used"
+[[ ! -e "$home/from_env" ]] || fail "TOLVIK_DATA_DIR used despite --data-dir"
+out=$(env -i PATH="$PATH" TOLVIK_DATA_DIR="$home/from_env" "$tolvik")
+[[ "$out" == *"tolvik: data directory $home/from_env,"* ]] || fail "TOLVIK_DATA_DIR not used"
 echo "boot smoke: ok"

@@ -42,6 +42,7 @@ TEST(ConfigDirectory, ChoosesAppdataThenUserprofileThenTheXdgDataHome) {
       {"home", {{"HOME", "@/home"}}, "/home/.local/share/Quorvane", true},
       {"relative xdg is ignored", {{"XDG_DATA_HOME", "data"}, {"HOME", "@/home"}}, "/home/.local/share/Quorvane", true},
       {"empty appdata is unset", {{"APPDATA", ""}, {"HOME", "@/home"}}, "/home/.local/share/Quorvane", true},
+      {"named data directory", {{"TOLVIK_DATA_DIR", "@/named"}, {"APPDATA", "@/roaming"}}, "/named", false},
   };
   for (const auto& c : cases) {
     temp_dir root;
@@ -126,6 +127,26 @@ TEST(ConfigDirectory, ChangingIntoItMakesItTheWorkingDirectory) {
     vexa_string_buffer error;
     EXPECT_EQ(vexa_client_cd_to_config_directory("Quorvane", &error), 0);
     EXPECT_STREQ(error.text(), "unable to get at system config directory");
+  }
+  ASSERT_EQ(chdir(saved), 0);
+}
+
+// Boot changes into the data directory, so a relative name must already be
+// made absolute when it is chosen.
+TEST(ConfigDirectory, AnExplicitChoiceComesFirstAndRelativeNamesCountFromHere) {
+  char saved[PATH_MAX];
+  ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
+  temp_dir root;
+  ASSERT_EQ(chdir(root.path().c_str()), 0);
+  log_capture quiet(0);
+  {
+    fake_environment env({{"TOLVIK_DATA_DIR", "from_env"}, {"APPDATA", root.path()}});
+    vexa_client_choose_config_directory("explicit/data");
+    ASSERT_EQ(vexa_client_set_up_config_directory("Quorvane"), 1);
+    EXPECT_EQ(std::string(vexa_client_config_directory()), root.path() + "/explicit/data");
+    vexa_client_choose_config_directory(nullptr);
+    ASSERT_EQ(vexa_client_set_up_config_directory("Quorvane"), 1);
+    EXPECT_EQ(std::string(vexa_client_config_directory()), root.path() + "/from_env");
   }
   ASSERT_EQ(chdir(saved), 0);
 }

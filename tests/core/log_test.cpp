@@ -135,4 +135,30 @@ TEST(Logfile, StandardOutputIsBorrowedNeverClosed) {
             0u);
 }
 
+// At boot the data directory, and so the log file, is chosen after the first
+// lines are written: they wait for the file instead of going to the terminal.
+TEST(Logfile, LinesBeforeTheFileOpensAreHeldAndWrittenIntoIt) {
+  temp_dir dir;
+  logfile_close();
+  logfile_hold_until_open();
+  logfile_write("early one\n");
+  log_printf("early %d\n", 2);
+  EXPECT_EQ(logfile_is_open(), 0) << "held lines opened standard output";
+  ASSERT_EQ(logfile_open(dir.file("held.txt").c_str()), 1);
+  logfile_write("later\n");
+  logfile_close();
+  EXPECT_NE(read_file(dir.file("held.txt")).find(": Opening logfile.\nearly one\nearly 2\nlater\n"),
+            std::string::npos);
+
+  logfile_hold_until_open();
+  const std::string line(99, 'x');
+  for (int i = 0; i < 300; ++i) logfile_write((line + "\n").c_str());
+  EXPECT_EQ(logfile_is_open(), 0);
+  ASSERT_EQ(logfile_open(dir.file("full.txt").c_str()), 1);
+  logfile_close();
+  const std::string text = read_file(dir.file("full.txt"));
+  EXPECT_NE(text.find(line + "\n(warning - early log lines cut)\n"), std::string::npos);
+  EXPECT_LT(text.size(), 16384u + 200u);
+}
+
 }  // namespace
