@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/vexa_random.h"
+#include "core/vexa_random_generator.h"
 #include "core/vexa_string_buffer.h"
 
 namespace {
@@ -45,6 +46,15 @@ struct reference_mwc {
         x = x * 1664525u + 1013904223u;
         words[w] ^= x;
       }
+    }
+    for (int i = 0; i < 8; ++i) next();
+  }
+  // One LCG run started at the whole value, then eight steps.
+  void mix(uint32_t value) {
+    uint32_t x = value;
+    for (int w = 0; w < 8; ++w) {
+      x = x * 1664525u + 1013904223u;
+      words[w] ^= x;
     }
     for (int i = 0; i < 8; ++i) next();
   }
@@ -109,6 +119,31 @@ TEST(Random, ResetRestoresTheStartAndMixingChangesIt) {
   random_reset();
   random_reseed();
   EXPECT_NE(draw(16), reseeded) << "the time mixed in differs between reseeds";
+}
+
+TEST(Random, PrivateGeneratorsFollowTheirOwnState) {
+  random_reset();
+  vexa_random_generator own;
+  reference_mwc ref;
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_EQ(own.next(), ref.next()) << "draw " << i;
+    random_next();  // the process-wide one moves on by itself
+  }
+
+  for (uint32_t value : {0u, 5u, 1097233u, 0xffffffffu}) {
+    own.next();
+    own.reset();
+    own.mix(value);
+    reference_mwc expected;
+    expected.mix(value);
+    for (int i = 0; i < 16; ++i) ASSERT_EQ(own.next(), expected.next()) << "value " << value << " draw " << i;
+  }
+
+  own.reset();
+  own.mix_in(0x0123456789abcdefull);
+  reference_mwc expected;
+  expected.mix_in(0x0123456789abcdefull);
+  for (int i = 0; i < 16; ++i) ASSERT_EQ(own.next(), expected.next()) << "draw " << i;
 }
 
 TEST(Random, RangesStayInsideAndReachEveryValue) {
