@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/vexa_log.h"
 
@@ -9,8 +10,13 @@ namespace {
 
 uint8_t channel(int value) { return static_cast<uint8_t>(value); }
 
-vexa_pixel opaque(const vexa_color& color) {
-  return vexa_pixel{channel(color.red), channel(color.green), channel(color.blue), 255};
+// Fills write whole 32-bit words; copying the struct would store its bytes
+// one by one.
+void fill_pixels(vexa_pixel* first, int64_t count, const vexa_color& color) {
+  const vexa_pixel pixel{channel(color.red), channel(color.green), channel(color.blue), 255};
+  uint32_t word;
+  std::memcpy(&word, &pixel, sizeof word);
+  for (int64_t i = 0; i < count; ++i) std::memcpy(first + i, &word, sizeof word);
 }
 
 }  // namespace
@@ -60,13 +66,12 @@ void vexa_bitmap::fill_run(int64_t y, int64_t x1, int64_t x2, const vexa_color& 
   x1 = std::max<int64_t>(x1, 0);
   x2 = std::min<int64_t>(x2, width_ - 1);
   if (x1 > x2) return;
-  vexa_pixel* first = &at(x1, y);
-  std::fill(first, first + (x2 - x1 + 1), opaque(color));
+  fill_pixels(&at(x1, y), x2 - x1 + 1, color);
 }
 
 void vexa_bitmap::Clear(const vexa_color& color) {
   if (!has_pixel_data("Clear")) return;
-  std::fill(pixels_.begin(), pixels_.end(), opaque(color));
+  fill_pixels(pixels_.data(), static_cast<int64_t>(pixels_.size()), color);
 }
 
 void vexa_bitmap::ClearAlpha() {
@@ -95,13 +100,15 @@ void vexa_bitmap::DrawFilledCircle(int cx, int cy, float radius, const vexa_colo
   const int64_t reach = static_cast<int64_t>(std::floor(radius)) + 1;
   // The edge lies at distance sqrt(r^2 + r/2).
   const int64_t limit = static_cast<int64_t>(std::floor((radius + 0.5) * radius));
-  const int64_t top = std::max<int64_t>(int64_t{cy} - reach, 0);
-  const int64_t bottom = std::min<int64_t>(int64_t{cy} + reach, height_ - 1);
-  for (int64_t y = top; y <= bottom; ++y) {
-    const int64_t dy = y - cy;
-    if (limit - dy * dy < 0) continue;
-    const int64_t half = static_cast<int64_t>(std::floor(std::sqrt(static_cast<double>(limit - dy * dy))));
-    fill_run(y, int64_t{cx} - half, int64_t{cx} + half, color);
+  // Rows pair up around the centre; the half width only shrinks outwards,
+  // so it is found by counting down instead of a square root per row.
+  int64_t half = static_cast<int64_t>(std::sqrt(static_cast<double>(limit)));
+  for (int64_t dy = 0; dy <= reach; ++dy) {
+    const int64_t room = limit - dy * dy;
+    if (room < 0) break;
+    while (half * half > room) --half;
+    fill_run(int64_t{cy} - dy, int64_t{cx} - half, int64_t{cx} + half, color);
+    if (dy > 0) fill_run(int64_t{cy} + dy, int64_t{cx} - half, int64_t{cx} + half, color);
   }
 }
 

@@ -15,7 +15,7 @@ struct vexa_background_colors {
 };
 
 // Values of the "theme_bg_setting"; any other value draws as none.
-enum vexa_background_style {
+enum vexa_background_style : int {
   kBackgroundNone = 0,
   kBackgroundSolid = 1,
   kBackgroundMaze1 = 2,
