@@ -65,8 +65,10 @@ bool clean_signals(posix_spawnattr_t* attributes, bool own_group) {
 bool plan_descriptors(posix_spawn_file_actions_t* actions, int input, int output, const std::string& cwd) {
   const bool in_ok = input >= 0 ? posix_spawn_file_actions_adddup2(actions, input, 0) == 0
                                 : posix_spawn_file_actions_addopen(actions, 0, "/dev/null", O_RDONLY, 0) == 0;
+  // Nothing else of ours (sockets, log, other children's pipes) reaches it.
   return in_ok && posix_spawn_file_actions_adddup2(actions, output, 1) == 0 &&
          posix_spawn_file_actions_adddup2(actions, output, 2) == 0 &&
+         posix_spawn_file_actions_addclosefrom_np(actions, 3) == 0 &&
          (cwd.empty() || posix_spawn_file_actions_addchdir_np(actions, cwd.c_str()) == 0);
 }
 

@@ -1,8 +1,10 @@
 #include "core/vexa_child_process.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -14,20 +16,25 @@ namespace {
 
 TEST(ChildProcess, TalksThroughItsPipesInItsDirectoryAndEnvironment) {
   temp_dir dir;
+  // A descriptor of ours without close-on-exec stays ours.
+  const int inherited = open("/dev/null", O_RDONLY);
+  ASSERT_GT(inherited, 2);
   setenv("TVK_CHILD_TEST", "ours", 1);
   vexa_child_options options;
   options.cwd = dir.path();
   options.env = {"TVK_CHILD_TEST=its own"};
   options.input_pipe = true;
   vexa_child_process child;
-  ASSERT_TRUE(child.start({"/bin/sh", "-c", "read line; echo \"got $line\"; echo \"$TVK_CHILD_TEST\"; pwd; exit 3"},
-                          options));
+  const std::string check_fd = "[ -e /proc/self/fd/" + std::to_string(inherited) + " ] && echo leaked; ";
+  ASSERT_TRUE(child.start(
+      {"/bin/sh", "-c", check_fd + "read line; echo \"got $line\"; echo \"$TVK_CHILD_TEST\"; pwd; exit 3"}, options));
   ASSERT_TRUE(child.write_input("hello\n"));
   std::string output;
   EXPECT_EQ(child.wait_exit(5000, &output), 3);
   EXPECT_EQ(output, "got hello\nits own\n" + dir.path() + "\n");
   EXPECT_FALSE(child.running());
   unsetenv("TVK_CHILD_TEST");
+  close(inherited);
 }
 
 TEST(ChildProcess, StartsWithDefaultSignalsWhateverTheParentIgnoresOrBlocks) {
