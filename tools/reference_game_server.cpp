@@ -40,9 +40,11 @@ constexpr char kUsage[] =
     "                        PEM certificate and key; default a fresh self-signed one for 127.0.0.1\n"
     "  --unsigned-key        present a key no authority signed (the client must refuse it)\n"
     "  --garbage-after-ack   follow the RPC negotiation reply with bytes that are no frame\n"
-    "  --lifetime SECONDS    exit after this long (default 0: until SIGINT or SIGTERM)\n"
+    "  --lifetime SECONDS    exit after this long, at most 31622400 (default 0: until SIGINT or SIGTERM)\n"
     "  --debug               log every socket event (on standard output, among the events)\n"
     "  --help                print this and exit\n";
+
+constexpr long kMaxLifetime = 31622400;  // a leap year of seconds
 
 volatile sig_atomic_t stop_requested = 0;
 
@@ -53,7 +55,7 @@ int usage(const char* problem) {
   return 2;
 }
 
-int bad_value(const std::string& option, const char* value, const char* wanted) {
+int bad_value(const std::string& option, const char* value, const std::string& wanted) {
   return usage(("bad " + option + " '" + value + "', want " + wanted).c_str());
 }
 
@@ -102,8 +104,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--cert-key") {
       options.cert_key_file = value;
     } else if (arg == "--lifetime") {
-      // A year at most, so that the end time cannot overflow.
-      if (!number_value(value, 366L * 24 * 3600, &lifetime)) return bad_value(arg, value, "seconds, 0 for no limit");
+      if (!number_value(value, kMaxLifetime, &lifetime)) {
+        return bad_value(arg, value, "0 (no limit) to " + std::to_string(kMaxLifetime) + " seconds");
+      }
     } else if (arg == "--unsigned-key") {
       options.unsigned_key = true;
     } else if (arg == "--garbage-after-ack") {
