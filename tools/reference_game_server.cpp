@@ -1,24 +1,18 @@
 // reference_game_server: the peer of the client's end-to-end tests and of
-// its offline demo. Listens on 127.0.0.1 only.
-//
-//   reference_game_server [options]
-//     --text-port N         text port (TLS, telnet bytes, ANSI text); 0 = any free port (default)
-//     --rpc-port N          RPC port (TLS, the server role of the RPC stack); 0 = any free port (default)
-//     --key FILE            server key blob (tag tvksrvky); default tools/reference_server_key.blob,
-//                           signed by the client's built-in authority
-//     --cert FILE --cert-key FILE
-//                           PEM certificate and key; default a fresh self-signed one for 127.0.0.1
-//     --unsigned-key        present a key no authority signed (the client must refuse it)
-//     --garbage-after-ack   follow the RPC negotiation reply with bytes that are no frame
-//     --lifetime SECONDS    exit after this long (default 0: until SIGINT or SIGTERM)
-//     --debug               log every socket event (on standard output, among the events)
+// its offline demo world. Listens on 127.0.0.1 only. Its options are in
+// kUsage below, which --help prints; tools/README.md tells more.
 //
 // It prints "listening text <port> rpc <port>" once both ports are open, then
 // one line per event (what it received, connections, closes). Commands the
 // world understands: look, say <text>, tags, login, packets, password,
 // secret, flood <count>, ping, silence (stop answering pings), answer (answer
-// them again), garbage,
-// drop (hang up at once), quit; anything else is answered "Huh?".
+// them again), garbage, drop (hang up at once), quit; anything else is
+// answered "Huh?".
+//
+// It reads no key file it was not named: the client keys it trusts are
+// those signed by the built-in authority unless --authority names another.
+#include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -34,19 +28,50 @@
 
 namespace {
 
+constexpr char kUsage[] =
+    "Usage: reference_game_server [options]\n"
+    "  --text-port N         text port (TLS, telnet bytes, ANSI text); 0 = any free port (default)\n"
+    "  --rpc-port N          RPC port (TLS, the server role of the RPC stack); 0 = any free port (default)\n"
+    "  --key FILE            server key blob (tag tvksrvky); default tools/reference_server_key.blob,\n"
+    "                        signed by the client's built-in authority\n"
+    "  --authority FILE      public key blob (tag tvkauthk) of the authority whose signature a client\n"
+    "                        key must carry; default the authority built into the client\n"
+    "  --cert FILE --cert-key FILE\n"
+    "                        PEM certificate and key; default a fresh self-signed one for 127.0.0.1\n"
+    "  --unsigned-key        present a key no authority signed (the client must refuse it)\n"
+    "  --garbage-after-ack   follow the RPC negotiation reply with bytes that are no frame\n"
+    "  --lifetime SECONDS    exit after this long, at most 31622400 (default 0: until SIGINT or SIGTERM)\n"
+    "  --debug               log every socket event (on standard output, among the events)\n"
+    "  --help                print this and exit\n";
+
+constexpr long kMaxLifetime = 31622400;  // a leap year of seconds
+
 volatile sig_atomic_t stop_requested = 0;
 
 void request_stop(int) { stop_requested = 1; }
 
 int usage(const char* problem) {
-  fprintf(stderr, "reference_game_server: %s (see the comment at the top of reference_game_server.cpp)\n", problem);
+  fprintf(stderr, "reference_game_server: %s (--help lists the options)\n", problem);
   return 2;
 }
 
-bool port_value(const char* text, int* port) {
+int bad_value(const std::string& option, const char* value, const std::string& wanted) {
+  return usage(("bad " + option + " '" + value + "', want " + wanted).c_str());
+}
+
+// A whole decimal number from 0 to max, nothing before or after it.
+bool number_value(const char* text, long max, long* number) {
   char* end = nullptr;
+  errno = 0;
   const long value = strtol(text, &end, 10);
-  if (!*text || *end || value < 0 || value > 65535) return false;
+  if (!isdigit(static_cast<unsigned char>(*text)) || *end || errno || value > max) return false;
+  *number = value;
+  return true;
+}
+
+bool port_value(const char* text, int* port) {
+  long value = 0;
+  if (!number_value(text, 65535, &value)) return false;
   *port = static_cast<int>(value);
   return true;
 }
@@ -59,21 +84,29 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    const bool takes_value = arg == "--text-port" || arg == "--rpc-port" || arg == "--key" || arg == "--cert" ||
-                             arg == "--cert-key" || arg == "--lifetime";
+    const bool takes_value = arg == "--text-port" || arg == "--rpc-port" || arg == "--key" || arg == "--authority" ||
+                             arg == "--cert" || arg == "--cert-key" || arg == "--lifetime";
     if (takes_value && !value) return usage(("missing value for " + arg).c_str());
+    if (arg == "--help") {
+      fputs(kUsage, stdout);
+      return 0;
+    }
     if (arg == "--text-port") {
-      if (!port_value(value, &options.text_port)) return usage("bad --text-port");
+      if (!port_value(value, &options.text_port)) return bad_value(arg, value, "0-65535");
     } else if (arg == "--rpc-port") {
-      if (!port_value(value, &options.rpc_port)) return usage("bad --rpc-port");
+      if (!port_value(value, &options.rpc_port)) return bad_value(arg, value, "0-65535");
     } else if (arg == "--key") {
       options.server_key_file = value;
+    } else if (arg == "--authority") {
+      options.authority_key_file = value;
     } else if (arg == "--cert") {
       options.cert_file = value;
     } else if (arg == "--cert-key") {
       options.cert_key_file = value;
     } else if (arg == "--lifetime") {
-      lifetime = strtol(value, nullptr, 10);
+      if (!number_value(value, kMaxLifetime, &lifetime)) {
+        return bad_value(arg, value, "0 (no limit) to " + std::to_string(kMaxLifetime) + " seconds");
+      }
     } else if (arg == "--unsigned-key") {
       options.unsigned_key = true;
     } else if (arg == "--garbage-after-ack") {

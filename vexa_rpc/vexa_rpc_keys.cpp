@@ -24,10 +24,10 @@ bool file_exists(const std::string& path) {
 }
 
 // Opens the chosen blob into key; the blob of a private key is wiped after.
-void load_key(vrk& key, bool private_key, const std::string& explicit_file, const std::string& data_dir,
+void load_key(vrk& key, bool private_key, const std::string& explicit_file, const char* data_dir,
               const char* file_name, const unsigned char* builtin, int builtin_size, const char* tag) {
   std::vector<unsigned char> blob;
-  if (!choose_key_blob(explicit_file.c_str(), data_dir.c_str(), file_name, builtin, builtin_size, blob)) return;
+  if (!choose_key_blob(explicit_file.c_str(), data_dir, file_name, builtin, builtin_size, blob)) return;
   const int length = static_cast<int>(blob.size());
   if (private_key) {
     key.importv2(blob.data(), length, tag);
@@ -42,8 +42,10 @@ void load_key(vrk& key, bool private_key, const std::string& explicit_file, cons
 int choose_key_blob(const char* explicit_file, const char* data_dir, const char* file_name,
                     const unsigned char* builtin, int builtin_size, std::vector<unsigned char>& out) {
   if (explicit_file && *explicit_file) return read_chosen_file(explicit_file, out);
-  const std::string in_data_dir = key_file_path(data_dir ? data_dir : "", file_name);
-  if (file_exists(in_data_dir)) return read_chosen_file(in_data_dir, out);
+  if (data_dir) {
+    const std::string in_data_dir = key_file_path(data_dir, file_name);
+    if (file_exists(in_data_dir)) return read_chosen_file(in_data_dir, out);
+  }
   out.assign(builtin, builtin + builtin_size);
   return 1;
 }
@@ -52,12 +54,13 @@ void vexa_rpc_keys::configure(const char* client_key_file, const char* authority
   client_key_file_ = client_key_file ? client_key_file : "";
   authority_key_file_ = authority_key_file ? authority_key_file : "";
   data_dir_ = data_dir ? data_dir : "";
+  look_in_data_dir_ = data_dir != nullptr;
 }
 
 const vrk* vexa_rpc_keys::client_key() {
   if (!client_tried_) {
     client_tried_ = true;
-    load_key(client_key_, true, client_key_file_, data_dir_, kClientKeyFileName, vexa_builtin_client_key,
+    load_key(client_key_, true, client_key_file_, data_dir(), kClientKeyFileName, vexa_builtin_client_key,
              vexa_builtin_client_key_size, kClientKeyTag);
   }
   return client_key_.can_sign() ? &client_key_ : nullptr;
@@ -66,7 +69,7 @@ const vrk* vexa_rpc_keys::client_key() {
 const vrk* vexa_rpc_keys::authority_key() {
   if (!authority_tried_) {
     authority_tried_ = true;
-    load_key(authority_key_, false, authority_key_file_, data_dir_, kAuthorityKeyFileName,
+    load_key(authority_key_, false, authority_key_file_, data_dir(), kAuthorityKeyFileName,
              vexa_builtin_authority_key, vexa_builtin_authority_key_size, kAuthorityKeyTag);
   }
   return authority_key_.can_verify() ? &authority_key_ : nullptr;

@@ -16,10 +16,10 @@ constexpr char kAuthorityKeyFileName[] = "tolvik_authority_key.blob";
 constexpr int kMaxKeyBlobFileBytes = 65536;
 
 // Chooses one blob: the explicit file when one is named (null or "" for
-// none), else file_name in data_dir ("" for the current directory) when it
-// exists, else the built-in bytes. 1 with the bytes in out; 0 (logged) when
-// a named or present file cannot be read: a key the player chose is never
-// silently replaced by the built-in one.
+// none), else file_name in data_dir ("" for the current directory, null to
+// look in no directory) when it exists, else the built-in bytes. 1 with the
+// bytes in out; 0 (logged) when a named or present file cannot be read: a
+// key the player chose is never silently replaced by the built-in one.
 int choose_key_blob(const char* explicit_file, const char* data_dir, const char* file_name,
                     const unsigned char* builtin, int builtin_size, std::vector<unsigned char>& out);
 
@@ -29,7 +29,9 @@ class vexa_rpc_keys {
   vexa_rpc_keys(const vexa_rpc_keys&) = delete;
   vexa_rpc_keys& operator=(const vexa_rpc_keys&) = delete;
 
-  // Where the keys come from; takes effect for keys not loaded yet.
+  // Where the keys come from; takes effect for keys not loaded yet. A null
+  // data_dir looks in no directory: a program whose working directory is
+  // not the player's (the reference server) reads only files it was named.
   void configure(const char* client_key_file, const char* authority_key_file, const char* data_dir);
 
   // Loaded on first use and kept; null when the blob does not open (the
@@ -41,9 +43,13 @@ class vexa_rpc_keys {
   static vexa_rpc_keys& instance();
 
  private:
+  // The directory to look in, null for none.
+  const char* data_dir() const { return look_in_data_dir_ ? data_dir_.c_str() : nullptr; }
+
   std::string client_key_file_;
   std::string authority_key_file_;
   std::string data_dir_;
+  bool look_in_data_dir_ = true;
   vrk client_key_;
   vrk authority_key_;
   bool client_tried_ = false;

@@ -10,8 +10,9 @@
 
 class reference_server_process {
  public:
-  // Extra options of reference_game_server; false when it did not come up.
-  bool start(const std::vector<std::string>& options = {});
+  // Extra options of reference_game_server, run in cwd ("" for the test's
+  // own); false when it did not come up.
+  bool start(const std::vector<std::string>& options = {}, const std::string& cwd = "");
   void stop() { process_.stop(); }
 
   // Waits until the server reports the event line (or the time is up).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <string>
@@ -125,6 +126,23 @@ TEST(RpcKeys, DefaultsAreTheBuiltinKeysAndFilesReplaceThem) {
   EXPECT_STREQ(chosen.authority_key()->second_name(), "testauth");
   EXPECT_TRUE(keys.server.vpks(*chosen.authority_key()));
   EXPECT_FALSE(defaults.client_key()->vpks(*chosen.authority_key()));
+
+  // With the test authority's blob in the current directory, "" finds it
+  // there; told to look in no directory, only the built-in one is taken.
+  char previous[4096];
+  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(chdir(data.path().c_str()), 0);
+  vexa_rpc_keys here;
+  here.configure(nullptr, nullptr, "");
+  vexa_rpc_keys nowhere;
+  nowhere.configure(nullptr, nullptr, nullptr);
+  const vrk* here_authority = here.authority_key();
+  const vrk* nowhere_authority = nowhere.authority_key();
+  ASSERT_EQ(chdir(previous), 0);
+  ASSERT_NE(here_authority, nullptr);
+  ASSERT_NE(nowhere_authority, nullptr);
+  EXPECT_STREQ(here_authority->second_name(), "testauth");
+  EXPECT_TRUE(defaults.client_key()->vpks(*nowhere_authority)) << "the built-in authority, not the file's";
 
   // Keys that do not open are no keys.
   log_capture log(1);

@@ -9,10 +9,13 @@
 #include "tools/reference_server/self_signed_certificate.h"
 #include "vexa_rpc/vexa_builtin_keys.h"
 #include "vexa_rpc/vexa_key_file.h"
-#include "vexa_rpc/vexa_rpc_keys.h"
 
 reference_server::reference_server(const reference_server_options& options)
-    : options_(options), certificate_(std::make_unique<self_signed_certificate>("127.0.0.1")) {}
+    : options_(options), certificate_(std::make_unique<self_signed_certificate>("127.0.0.1")) {
+  // Only a file named in the options, never one that happens to lie in the
+  // working directory.
+  client_authority_.configure(nullptr, options_.authority_key_file.c_str(), nullptr);
+}
 
 reference_server::~reference_server() { stop(); }
 
@@ -44,6 +47,10 @@ bool reference_server::start() {
     failure_ = "cannot load the server key";
     return false;
   }
+  if (!client_authority_.authority_key()) {
+    failure_ = "cannot load the authority key '" + options_.authority_key_file + "'";
+    return false;
+  }
   text_listener_ = new reference_listener(options_.text_port, accept_text, this);
   rpc_listener_ = new reference_listener(options_.rpc_port, accept_rpc, this);
   if (!text_listener_->ok() || !rpc_listener_->ok()) {
@@ -73,6 +80,7 @@ void reference_server::accept_text(void* user, int handle, const sockaddr_in& pe
 void reference_server::accept_rpc(void* user, int handle, const sockaddr_in& peer) {
   auto* server = static_cast<reference_server*>(user);
   auto* session = new reference_rpc_session(*server->certificate_, &server->server_key_,
-                                            vexa_rpc_keys::instance().authority_key(), server->options_.garbage_after_ack);
+                                            server->client_authority_.authority_key(),
+                                            server->options_.garbage_after_ack);
   session->start_accepted(handle, peer);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "vexa_rpc/vexa_rpc_keys.h"
 #include "vexa_rpc/vrk.h"
 
 class reference_listener;
@@ -19,6 +20,7 @@ struct reference_server_options {
   int text_port = 0;  // 0: any free port
   int rpc_port = 0;
   std::string server_key_file;  // key blob, tag "tvksrvky"; empty: the one in tools/
+  std::string authority_key_file;  // public key blob, tag "tvkauthk"; empty: the built-in one
   std::string cert_file;        // PEM certificate and key; empty: a fresh
   std::string cert_key_file;    // self-signed certificate for 127.0.0.1
   bool unsigned_key = false;    // present a key no authority signed
@@ -50,6 +52,7 @@ class reference_server {
   reference_server_options options_;
   std::unique_ptr<self_signed_certificate> certificate_;
   vrk server_key_;
+  vexa_rpc_keys client_authority_;  // whose signature a client key must carry
   reference_listener* text_listener_ = nullptr;  // owned by the world list
   reference_listener* rpc_listener_ = nullptr;
   std::string failure_;
