@@ -128,9 +128,12 @@ void loopback_peer::run(std::function<void(peer_link&)> script) {
   }
   peer_link link(handle, ssl);
   script(link);
-  if (ssl) {
-    SSL_shutdown(ssl);
-    SSL_free(ssl);
+  if (ssl && link.end() == peer_link::ending::polite) SSL_shutdown(ssl);
+  SSL_free(ssl);
+  if (link.end() == peer_link::ending::half_close_then_reset) {
+    ::shutdown(handle, SHUT_WR);
+    const linger abort_on_close{1, 0};
+    setsockopt(handle, SOL_SOCKET, SO_LINGER, &abort_on_close, sizeof(abort_on_close));
   }
   ::close(handle);
 }

@@ -15,6 +15,12 @@ class self_signed_certificate;
 
 class peer_link {
  public:
+  // How the connection ends when the script returns. polite: a TLS peer
+  // says close_notify first. tcp_close: TCP closes without it.
+  // half_close_then_reset: the end of the stream, then at once a reset, so
+  // that the next write of the other end meets a broken pipe.
+  enum class ending { polite, tcp_close, half_close_then_reset };
+
   peer_link(int handle, SSL* ssl) : handle_(handle), ssl_(ssl) {}
   bool send(const std::string& bytes);
   // Whatever arrives within the time ("" on timeout or end of stream).
@@ -22,6 +28,8 @@ class peer_link {
   // Collects until n bytes have come or the time is up.
   std::string receive_at_least(size_t n, int timeout_ms);
   bool tls() const { return ssl_ != nullptr; }
+  void end_with(ending e) { ending_ = e; }
+  ending end() const { return ending_; }
 
  private:
   // Bytes read, 0 at the end of the stream, -1 when nothing came in time.
@@ -29,6 +37,7 @@ class peer_link {
 
   int handle_;
   SSL* ssl_;
+  ending ending_ = ending::polite;
 };
 
 class loopback_peer {
