@@ -20,6 +20,8 @@ class peer_link {
   // half_close_then_reset: the end of the stream, then at once a reset, so
   // that the next write of the other end meets a broken pipe.
   enum class ending { polite, tcp_close, half_close_then_reset };
+  void end_with(ending e) { ending_ = e; }
+  ending end() const { return ending_; }
 
   peer_link(int handle, SSL* ssl) : handle_(handle), ssl_(ssl) {}
   bool send(const std::string& bytes);
@@ -28,8 +30,6 @@ class peer_link {
   // Collects until n bytes have come or the time is up.
   std::string receive_at_least(size_t n, int timeout_ms);
   bool tls() const { return ssl_ != nullptr; }
-  void end_with(ending e) { ending_ = e; }
-  ending end() const { return ending_; }
 
  private:
   // Bytes read, 0 at the end of the stream, -1 when nothing came in time.
