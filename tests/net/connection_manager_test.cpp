@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "net/init_ssl.h"
 #include "tests/net/loopback_peer.h"
@@ -21,12 +19,6 @@ class ConnectionManager : public ::testing::Test, public client_under_test {
  protected:
   void SetUp() override { ASSERT_EQ(init_ssl(), 1); }
 };
-
-// Waits (bounded) until flag is set.
-void wait_for(const std::atomic<bool>& flag) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!flag && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
 
 TEST_F(ConnectionManager, RefusedStartClosesTheConnectionStillStarting) {
   loopback_peer server(loopback_peer::mode::tls);

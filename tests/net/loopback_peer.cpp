@@ -137,3 +137,8 @@ void loopback_peer::run(std::function<void(peer_link&)> script) {
   }
   ::close(handle);
 }
+
+void wait_for(const std::atomic<bool>& flag, int timeout_ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!flag && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}

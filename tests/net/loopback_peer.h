@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <openssl/ssl.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -70,3 +71,7 @@ class loopback_peer {
   std::thread thread_;
   bool accepted_ = false;
 };
+
+// For scripts that wait for the test's go-ahead: returns once flag is set,
+// or after timeout_ms.
+void wait_for(const std::atomic<bool>& flag, int timeout_ms = 5000);

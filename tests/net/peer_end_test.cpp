@@ -121,8 +121,7 @@ void write_into_a_connection_reset_under_it() {
   std::atomic<bool> go{false};
   peer.serve([&](peer_link& link) {
     link.receive_at_least(1, 3000);  // the identification
-    const auto end = steady::now() + std::chrono::seconds(5);
-    while (!go && steady::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    wait_for(go);
     link.end_with(peer_link::ending::half_close_then_reset);
   });
   if (!client.point_at(peer.port()) || !client.connect_text()) _exit(3);

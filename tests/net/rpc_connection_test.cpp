@@ -34,12 +34,6 @@ class RpcConnection : public ::testing::Test, public client_under_test {
   }
 };
 
-// Waits (bounded) until flag is set.
-void wait_for(const std::atomic<bool>& flag) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!flag && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
 TEST_F(RpcConnection, TagCutByADroppedConnectionNeverSwallowsTheNextSessionsText) {
   reference_server server{reference_server_options{}};
   ASSERT_TRUE(server.start()) << server.failure();

@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "net/init_ssl.h"
@@ -26,11 +24,6 @@ class rpc_reader : public vexa_server_rpc_socket {
   void start_connection_success() override {}
   int handle() const { return socket_.handle(); }
 };
-
-void wait_for(const std::atomic<bool>& flag) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!flag && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
 
 TEST(RpcReadCap, AFloodIsReadAtMostTheCapPerPass) {
   ASSERT_EQ(init_ssl(), 1);
