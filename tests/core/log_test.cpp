@@ -40,10 +40,17 @@ TEST(LibraryCodeNotify, PrintsByLevelWithModuleAndSuffixesInTableOrder) {
   }
 }
 
-TEST(LibraryCodeNotify, NullTextPrintsNullMarker) {
+TEST(LibraryCodeNotify, NullTextReachesTheLogAsTheNullMarker) {
   log_capture log(1);
   library_code_notify(nullptr, VEXA_NOTIFY_SOFTFAIL, VEXA_MODULE_CORE);
   EXPECT_EQ(log.text(), "vexa_core.softfail (null)\n");
+  // The bulk allocator's road: a stamped line at once, and a copy of the
+  // text for the main loop to print, neither of which goes through printf.
+  log.clear();
+  library_code_notify(nullptr, VEXA_NOTIFY_HARDFAIL, VEXA_MODULE_BULK_ALLOCATE);
+  EXPECT_NE(log.text().find(": bulk_alloc (null)\n"), std::string::npos) << log.text();
+  vexa_event_scheduler::instance().run_due_events();
+  EXPECT_NE(log.text().find("vexa_bulk_allocate.hardfail (null)\n"), std::string::npos) << log.text();
 }
 
 TEST(LibraryCodeNotify, BulkAllocatorNoticesWaitForTheMainLoop) {

@@ -138,9 +138,17 @@ void loopback_peer::run(std::function<void(peer_link&)> script) {
   }
   peer_link link(handle, ssl);
   script(link);
-  if (ssl) {
-    SSL_shutdown(ssl);
-    SSL_free(ssl);
+  if (ssl && link.end() == peer_link::ending::polite) SSL_shutdown(ssl);
+  SSL_free(ssl);
+  if (link.end() == peer_link::ending::half_close_then_reset) {
+    ::shutdown(handle, SHUT_WR);
+    const linger abort_on_close{1, 0};
+    setsockopt(handle, SOL_SOCKET, SO_LINGER, &abort_on_close, sizeof(abort_on_close));
   }
   ::close(handle);
+}
+
+void wait_for(const std::atomic<bool>& flag, int timeout_ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!flag && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }

@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <openssl/ssl.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,14 @@ class self_signed_certificate;
 
 class peer_link {
  public:
+  // How the connection ends when the script returns. polite: a TLS peer
+  // says close_notify first. tcp_close: TCP closes without it.
+  // half_close_then_reset: the end of the stream, then at once a reset, so
+  // that the next write of the other end meets a broken pipe.
+  enum class ending { polite, tcp_close, half_close_then_reset };
+  void end_with(ending e) { ending_ = e; }
+  ending end() const { return ending_; }
+
   peer_link(int handle, SSL* ssl) : handle_(handle), ssl_(ssl) {}
   bool send(const std::string& bytes);
   // Whatever arrives within the time ("" on timeout or end of stream).
@@ -32,6 +41,7 @@ class peer_link {
 
   int handle_;
   SSL* ssl_;
+  ending ending_ = ending::polite;
 };
 
 class loopback_peer {
@@ -68,3 +78,7 @@ class loopback_peer {
   std::thread thread_;
   bool accepted_ = false;
 };
+
+// For scripts that wait for the test's go-ahead: returns once flag is set,
+// or after timeout_ms.
+void wait_for(const std::atomic<bool>& flag, int timeout_ms = 5000);
