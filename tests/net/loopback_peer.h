@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <openssl/ssl.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -30,6 +31,12 @@ class peer_link {
   int handle_;
   SSL* ssl_;
 };
+
+// Opens a TLS connection to a server on 127.0.0.1 at port and carries bytes
+// both ways between it and link until stop is set (20 seconds at most): the
+// script of a peer that stands in front of a real server. False when the
+// server could not be reached.
+bool relay_to_tls_server(peer_link& link, int port, const std::atomic<bool>& stop);
 
 class loopback_peer {
  public:
