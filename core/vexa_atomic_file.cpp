@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,13 +36,17 @@ void sync_directory_of(const std::string& path) {
   close(fd);
 }
 
+enum lock_result { kLocked, kHeldElsewhere, kNoLocks };
+
 // Open-file-description locks belong to the open file, so they exclude a
-// writer of this process as surely as one of another.
-bool lock_whole_file(int fd) {
+// writer of this process as surely as one of another. A file system without
+// locks gives kNoLocks: then nothing is ever taken for abandoned there.
+lock_result lock_whole_file(int fd) {
   struct flock region {};
   region.l_type = F_WRLCK;
   region.l_whence = SEEK_SET;
-  return fcntl(fd, F_OFD_SETLK, &region) == 0;
+  if (fcntl(fd, F_OFD_SETLK, &region) == 0) return kLocked;
+  return errno == EAGAIN || errno == EACCES ? kHeldElsewhere : kNoLocks;
 }
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -52,8 +57,8 @@ void remove_if_abandoned(const std::string& path) {
   if (fd < 0) return;
   struct stat opened {};
   struct stat named {};
-  if (lock_whole_file(fd) && fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && lstat(path.c_str(), &named) == 0 &&
-      same_file(opened, named)) {
+  if (lock_whole_file(fd) == kLocked && fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+      lstat(path.c_str(), &named) == 0 && same_file(opened, named)) {
     unlink(path.c_str());
   }
   close(fd);
@@ -105,7 +110,7 @@ int vexa_atomic_file::create_locked_temporary() {
     // Between its creation and the lock another save of the same file may
     // have taken the new file for abandoned: then it is its to remove.
     struct stat status {};
-    if (lock_whole_file(fd) && fstat(fd, &status) == 0 && status.st_nlink > 0) return fd;
+    if (lock_whole_file(fd) != kHeldElsewhere && fstat(fd, &status) == 0 && status.st_nlink > 0) return fd;
     close(fd);
   }
   return -1;
