@@ -2,6 +2,10 @@
 // contents go to a temporary file in the same directory, which is flushed to
 // the disk and then renamed over the old file; a failed write, a full disk or
 // a crash at any point leaves the previous file as it was.
+//
+// A crash leaves its temporary file behind: the next save of the same file
+// removes those of its own that no writer holds any more. A writer holds a
+// lock on its temporary file from creation until it is renamed or removed.
 #pragma once
 
 #include <cstdio>
@@ -20,8 +24,14 @@ class vexa_atomic_file {
   // 1 when every byte reached the disk and the file now holds them.
   int commit();
 
+  // Where path's temporary files go, and how their names begin: the prefix
+  // is the same for every save of path.
+  static std::string temporary_prefix(const std::string& path);
+
  private:
   void abandon();
+  // Creates and locks a fresh temporary file; its handle, or -1.
+  int create_locked_temporary();
 
   std::string path_;
   std::string temp_path_;

@@ -48,12 +48,28 @@ void rpc_socket::tell_owner() {
 }
 
 void rpc_socket::start_connection_success() {
+  ready_deadline_ = socket_layer_now() + kReadySeconds;
   report_start_status(game_connection::kStatusTransportUp);
 }
 
 void rpc_socket::start_connection_failed(const char* reason) {
   report_start_status(game_connection::kStatusFailed);
   close_after_channel_failure(reason);
+}
+
+void rpc_socket::second_tick() {
+  vexa_server_rpc_socket::second_tick();
+  // A server that completes TLS and then stays silent must not hold the
+  // player on "Connecting" until the keepalive gives up.
+  if (!ready_deadline_ || authenticated() || closing() || socket_layer_now() < ready_deadline_) return;
+  ready_deadline_ = 0;
+  if (log_level > 0) {
+    log_printf("Error in rpc_socket::second_tick(), negotiation and authentication not done after %d seconds.\n",
+               kReadySeconds);
+  }
+  disconnect_message_ = kNotReadyMessage;
+  // The same road as a failed authentication: status 1, then the close.
+  vexa_server_rpc_socket::start_connection_failed("negotiation and authentication timed out");
 }
 
 void rpc_socket::keepalive_result(int failed, int last, int, int, int) {

@@ -4,6 +4,8 @@
 // disconnect, and tells the manager once when it is gone.
 #pragma once
 
+#include <cstdint>
+
 #include "net/game_socket.h"
 #include "net/vexa_server_rpc_socket.h"
 
@@ -16,6 +18,10 @@ class rpc_socket : public vexa_server_rpc_socket, public game_socket {
   // A command and its newline fit the 5999-character buffer; a longer one is
   // cut one character earlier, so that it still ends its line.
   static constexpr int kLongestCommand = 5998;
+  // Once TLS is up, negotiation and authentication must finish within this
+  // many seconds of the main loop's clock, or the connection is given up.
+  static constexpr int kReadySeconds = 30;
+  static constexpr const char* kNotReadyMessage = "The game server did not complete the connection in time.";
 
   rpc_socket(game_connection* owner, const vrk* own_key, const vrk* authority);
 
@@ -27,6 +33,7 @@ class rpc_socket : public vexa_server_rpc_socket, public game_socket {
   void do_transport_failed_close(const char* reason) override;
   void start_connection_success() override;
   void start_connection_failed(const char* reason) override;
+  void second_tick() override;
   void keepalive_result(int failed, int last, int average, int peer_last, int peer_average) override;
   int check_peer_certificate() override;
 
@@ -35,6 +42,7 @@ class rpc_socket : public vexa_server_rpc_socket, public game_socket {
 
   int keepalive_failures_ = 0;
   const char* disconnect_message_ = nullptr;
+  int64_t ready_deadline_ = 0;  // main-loop seconds; 0 until TLS is up
 };
 
 // The status handler of the client's RPC sockets.

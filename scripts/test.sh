@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
+# The real peers of the tests (TinyMUX, stunnel, openssl, protoc) are
+# installed now: a test that misses one fails instead of skipping.
+export TOLVIK_REQUIRE_PROGRAMS=1
 jobs=$(nproc)
 
 cmake -S . -B build -DTOLVIK_WERROR=ON >/dev/null

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <set>
-
 #include "config/vexa_config_directory.h"
 #include "config/vexa_environment.h"
 #include "core/vexa_log.h"
@@ -37,15 +34,4 @@ temp_data_directory::temp_data_directory() : environment_({{"APPDATA", dir_.path
   EXPECT_EQ(vexa_client_set_up_config_directory("Quorvane"), 1);
   log_level = saved_level;
   EXPECT_STREQ(vexa_client_config_directory(), path_.c_str());
-}
-
-std::string list_directory(const std::string& path) {
-  std::set<std::string> names;
-  std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(path, ignored)) {
-    names.insert(entry.path().filename().string());
-  }
-  std::string all;
-  for (const auto& name : names) all += (all.empty() ? "" : " ") + name;
-  return all;
 }

@@ -28,6 +28,3 @@ class temp_data_directory {
   fake_environment environment_;
   std::string path_;
 };
-
-// The names of the files in a directory, sorted.
-std::string list_directory(const std::string& path);

@@ -1,7 +1,8 @@
 // The text connection against servers no one here wrote: OpenSSL's test
 // server, and TinyMUX (a real MUD server from Debian) behind stunnel. Each
-// test is skipped when its programs are not installed. What the client
-// received is printed, for the record.
+// test is skipped when its programs are not installed (and fails instead
+// under the project's test command). What the client received is printed,
+// for the record.
 #include <gtest/gtest.h>
 #include <openssl/pem.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "tests/e2e/child_process.h"
 #include "tests/support/client_under_test.h"
 #include "tests/support/loopback_ports.h"
+#include "tests/support/required_program.h"
 #include "tools/reference_server/reference_transcript.h"
 #include "tools/reference_server/self_signed_certificate.h"
 
@@ -51,7 +53,7 @@ class RealPeer : public ::testing::Test, public client_under_test {
 };
 
 TEST_F(RealPeer, OpensslTestServer) {
-  if (!installed("/usr/bin/openssl")) GTEST_SKIP() << "openssl is not installed";
+  TOLVIK_REQUIRE_PROGRAM(installed("/usr/bin/openssl"), "openssl is not installed");
   const std::string cert = files.file("cert.pem");
   const std::string key = files.file("key.pem");
   write_pem(certificate, cert, key);
@@ -85,9 +87,8 @@ TEST_F(RealPeer, OpensslTestServer) {
 
 TEST_F(RealPeer, TinyMuxBehindStunnel) {
   const char* const netmux = "/usr/lib/tinymux/game/bin/netmux";
-  if (!installed(netmux) || !installed("/usr/games/tinymux-install") || !installed("/usr/bin/stunnel4")) {
-    GTEST_SKIP() << "tinymux or stunnel4 is not installed";
-  }
+  TOLVIK_REQUIRE_PROGRAM(installed(netmux) && installed("/usr/games/tinymux-install") && installed("/usr/bin/stunnel4"),
+                         "tinymux or stunnel4 is not installed");
   // A game directory of its own, listening on loopback only.
   child_process install;
   ASSERT_TRUE(install.start({"/usr/games/tinymux-install"}, files.path()));

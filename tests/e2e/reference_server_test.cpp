@@ -40,11 +40,25 @@ class ReferenceServer : public ::testing::Test, public client_under_test {
     connect_rpc_server(connection, 0);
     return run_until([&] { return connected(); });
   }
+  // One second of the client's clock, then a round trip through the
+  // server: whatever the client sent in that second (a ping too) has been
+  // answered, and the answer handled, before the clock moves on, however
+  // slowly the server runs. The server's own clock is the real one.
+  bool one_second() {
+    loop.run_seconds(1);
+    if (!connection.is_connected()) return true;
+    const std::string marker = "sync " + std::to_string(++syncs_);
+    connection.send_command(("say " + marker).c_str());
+    return run_until([&] { return received("You say '" + marker + "'") || disconnected_shown(); });
+  }
   size_t event_index(const std::string& event) const {
     return static_cast<size_t>(std::find(window.events.begin(), window.events.end(), event) - window.events.begin());
   }
 
   reference_server_process server;
+
+ private:
+  int syncs_ = 0;
 };
 
 TEST_F(ReferenceServer, RpcConnectionAuthenticatesAndIdentifiesBeforeAnyPacketIsHandled) {
@@ -140,12 +154,12 @@ TEST_F(ReferenceServer, KeepaliveShowsTheLagAndThreeFailuresInARowCloseTheConnec
   // count starts again.
   connection.send_command("silence");
   ASSERT_TRUE(server_saw("rpc command silence\\x0A"));
-  for (int s = 0; s < 120 && count_of(window.display, kLagWarning) < 2; ++s) loop.run_seconds(1);
+  for (int s = 0; s < 120 && count_of(window.display, kLagWarning) < 2; ++s) ASSERT_TRUE(one_second());
   ASSERT_EQ(count_of(window.display, kLagWarning), 2u);
   connection.send_command("answer");
   ASSERT_TRUE(server_saw("rpc command answer\\x0A"));
   window.lag = -1;
-  for (int s = 0; s < 40 && window.lag < 0; ++s) loop.run_seconds(1);
+  for (int s = 0; s < 40 && window.lag < 0; ++s) ASSERT_TRUE(one_second());
   EXPECT_GE(window.lag, 0) << "answered again";
   EXPECT_TRUE(connection.is_connected());
 
@@ -153,7 +167,7 @@ TEST_F(ReferenceServer, KeepaliveShowsTheLagAndThreeFailuresInARowCloseTheConnec
   ASSERT_TRUE(server_saw("rpc command silence\\x0A"));
   int seconds = 0;
   while (!disconnected_shown() && seconds < 200) {
-    loop.run_seconds(1);
+    ASSERT_TRUE(one_second());
     ++seconds;
   }
   ASSERT_TRUE(disconnected_shown()) << server.output();

@@ -32,11 +32,13 @@ std::atomic<int> calls{0};
 std::atomic<bool> hold{false};
 std::atomic<bool> fail{false};
 std::atomic<int> last_octet{1};
-std::thread::id resolving_thread;
+// Written by the refresh threads, read by the test: atomic, and noted before
+// the call is counted, so that a test that has seen the count sees the thread.
+std::atomic<std::thread::id> resolving_thread;
 
 int test_resolver(const char*, in_addr* address) {
-  ++calls;
   resolving_thread = std::this_thread::get_id();
+  ++calls;
   for (int i = 0; hold && i < 500; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   if (fail) return 1;
   address->s_addr = htonl(0x0A000000u | static_cast<uint32_t>(last_octet.load()));
@@ -85,7 +87,7 @@ TEST_F(DnsLookup, NewNameOnCallingThreadThenCachedWhileRefreshing) {
   in_addr a{};
   ASSERT_EQ(dns_lookup("fresh.example", &a), kDnsOk);
   EXPECT_EQ(text(a), "10.0.0.1");
-  EXPECT_EQ(resolving_thread, std::this_thread::get_id());
+  EXPECT_EQ(resolving_thread.load(), std::this_thread::get_id());
 
   // Known now: answered at once from the cache while a worker refreshes it.
   hold = true;
@@ -95,7 +97,7 @@ TEST_F(DnsLookup, NewNameOnCallingThreadThenCachedWhileRefreshing) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
   EXPECT_EQ(text(a), "10.0.0.1");
   ASSERT_TRUE(wait_calls(2));
-  EXPECT_NE(resolving_thread, std::this_thread::get_id());
+  EXPECT_NE(resolving_thread.load(), std::this_thread::get_id());
   hold = false;
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   ASSERT_EQ(dns_lookup("fresh.example", &a), kDnsOk);

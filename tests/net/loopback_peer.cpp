@@ -13,10 +13,33 @@
 namespace {
 
 constexpr int kAcceptMs = 5000;
+constexpr int kRelayMs = 20000;
 
 bool wait_readable(int handle, int timeout_ms) {
   pollfd p{handle, POLLIN, 0};
   return ::poll(&p, 1, timeout_ms) > 0;
+}
+
+// Blocking calls on the handle wait at most this long each.
+void limit_waits(int handle) {
+  timeval limit{5, 0};
+  setsockopt(handle, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+  setsockopt(handle, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
+}
+
+int connect_loopback(int port) {
+  const int handle = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (handle < 0) return -1;
+  limit_waits(handle);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  if (::connect(handle, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+    ::close(handle);
+    return -1;
+  }
+  return handle;
 }
 
 }  // namespace
@@ -54,6 +77,33 @@ std::string peer_link::receive_at_least(size_t n, int timeout_ms) {
     all.append(buffer, static_cast<size_t>(got));
   }
   return all;
+}
+
+bool relay_to_tls_server(peer_link& link, int port, const std::atomic<bool>& stop) {
+  const int handle = connect_loopback(port);
+  if (handle < 0) return false;
+  SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+  // A record that carries no data (a session ticket) must not hold the
+  // relay in a read.
+  SSL_CTX_clear_mode(ctx, SSL_MODE_AUTO_RETRY);
+  SSL* ssl = SSL_new(ctx);
+  SSL_set_fd(ssl, handle);
+  const bool connected = SSL_connect(ssl) == 1;
+  if (connected) {
+    peer_link server(handle, ssl);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRelayMs);
+    while (!stop && std::chrono::steady_clock::now() < end) {
+      const std::string up = link.receive_some(2);
+      if (!up.empty() && !server.send(up)) break;
+      const std::string down = server.receive_some(2);
+      if (!down.empty() && !link.send(down)) break;
+    }
+    SSL_shutdown(ssl);
+  }
+  SSL_free(ssl);
+  SSL_CTX_free(ctx);
+  ::close(handle);
+  return connected;
 }
 
 std::string peer_link::server_name() const {
@@ -122,10 +172,7 @@ void loopback_peer::run(std::function<void(peer_link&)> script) {
   const int handle = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
   if (handle < 0) return;
   accepted_ = true;
-  // Blocking calls below wait at most this long each.
-  timeval limit{5, 0};
-  setsockopt(handle, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
-  setsockopt(handle, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
+  limit_waits(handle);
   SSL* ssl = nullptr;
   if (ctx_) {
     ssl = SSL_new(ctx_);

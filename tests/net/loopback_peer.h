@@ -44,6 +44,12 @@ class peer_link {
   ending ending_ = ending::polite;
 };
 
+// Opens a TLS connection to a server on 127.0.0.1 at port and carries bytes
+// both ways between it and link until stop is set (20 seconds at most): the
+// script of a peer that stands in front of a real server. False when the
+// server could not be reached.
+bool relay_to_tls_server(peer_link& link, int port, const std::atomic<bool>& stop);
+
 class loopback_peer {
  public:
   enum class mode { plain, tls };

@@ -21,3 +21,5 @@ class temp_dir {
 // Small file helpers for tests.
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
+// The names of the files in a directory, sorted, separated by blanks.
+std::string list_directory(const std::string& path);

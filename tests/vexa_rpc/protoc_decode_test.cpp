@@ -10,6 +10,7 @@
 #include "client_interface/pkz_rpc_base.pb.h"
 #include "client_interface/pkz_rpc_socket_generic.pb.h"
 #include "client_interface/tolvik_rpc_messages.pb.h"
+#include "tests/support/required_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/vexa_rpc/rpc_wire.h"
 #include "vexa_rpc/vexa_rpc_channel_base.h"
@@ -71,7 +72,7 @@ const char* const kFrameInfo = "vexa_rpc.vexa_proto_framer_frameinfo";
 const char* const kFrameInfoProto = "vexa_rpc/vexa_proto_framer_frameinfo.proto";
 
 TEST(ProtocDecode, PacketsOfTheGameDecodeAsTheirSchemas) {
-  if (!have_protoc()) GTEST_SKIP() << "protoc not installed";
+  TOLVIK_REQUIRE_PROGRAM(have_protoc(), "protoc not installed");
   vexa_client_rpc::text_block text;
   text.set_text("\x1b[31mred\xff\n");
   tolvik_rpc::room_terrain_metadata terrain;
@@ -117,7 +118,7 @@ TEST(ProtocDecode, PacketsOfTheGameDecodeAsTheirSchemas) {
 }
 
 TEST(ProtocDecode, TransactionFramesDecodeWithIdsTimeoutsAndFailures) {
-  if (!have_protoc()) GTEST_SKIP() << "protoc not installed";
+  TOLVIK_REQUIRE_PROGRAM(have_protoc(), "protoc not installed");
   vexa_rpc_channel_interface iface;
   auto ping = std::make_unique<vexa_rpc_channel_interface::keepalive_transaction>("rpc/ping", nullptr, nullptr);
   ping->request.set_latency_ms(123);
