@@ -55,7 +55,11 @@ int demo_world::start(int startup_ms) {
   // then stops the server in order.
   vexa_child_options options;
   options.own_process_group = true;
-  if (!process_.start({program, "--text-port", "0", "--rpc-port", "0"}, options)) {
+  std::vector<std::string> arguments{program, "--text-port", "0", "--rpc-port", "0"};
+  // An installed server keeps its key beside it; the build tree's knows where its key is.
+  const std::string key = program.substr(0, program.rfind('/') + 1) + "reference_server_key.blob";
+  if (access(key.c_str(), R_OK) == 0) arguments.insert(arguments.end(), {"--key", key});
+  if (!process_.start(arguments, options)) {
     return fail("cannot start '" + program + "'");
   }
   if (!wait_for_ports(program, startup_ms)) return 0;

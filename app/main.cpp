@@ -1,10 +1,14 @@
-// The tolvik client. The window arrives in a later step; for now the program
-// runs the boot steps that exist, starts the main loop and reports them.
+// The tolvik client: the boot steps that need no window, then the window
+// and its main loop.
 #include <csignal>
 #include <cstdio>
 #include <string>
 
 #include "app/command_line.h"
+#include "app/demo_world.h"
+#include "app/main_window_tick.h"
+#include "app/quit_signal.h"
+#include "app/ui/vexa_gui_app.h"
 #include "app/vexa_main_loop.h"
 #include "config/tolvik_config.h"
 #include "config/vexa_client_system_config.h"
@@ -12,11 +16,55 @@
 #include "core/vexa_files.h"
 #include "core/vexa_log.h"
 #include "core/vexa_random.h"
+#include "core/vexa_tick_timer.h"
 #include "core/vexa_string_buffer.h"
+#include "net/game_server_address.h"
 #include "net/init_ssl.h"
+#include "net/vexa_server_socket.h"
 #include "vexa_rpc/vexa_rpc_keys.h"
 
+wxIMPLEMENT_APP_NO_MAIN(vexa_gui_app);
+
 namespace {
+
+// The toolkit sees only the program's name: the options are read already.
+int run_window(const char* program) {
+  int argc = 1;
+  char* argv[] = {const_cast<char*>(program), nullptr};
+  if (!wxEntryStart(argc, argv)) {
+    fprintf(stderr, "tolvik: unable to open a window (is DISPLAY set?).\n");
+    if (log_level > 0) log_printf("Error in main(), the window toolkit did not start.\n");
+    return 1;
+  }
+  int code = 1;
+  if (wxTheApp->CallOnInit()) code = wxTheApp->OnRun();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return code;
+}
+
+// Static, so that every way out of the process, exit() included, stops the
+// demo server.
+demo_world& the_demo_world() {
+  static demo_world demo;
+  return demo;
+}
+
+void poll_demo_world(void* user, vexa_tick_timer*) { static_cast<demo_world*>(user)->poll(); }
+
+// Starts the reference game server on free ports and makes it the server to
+// connect to. It is read every tick so that it never waits on a full pipe.
+int start_demo_world() {
+  demo_world& demo = the_demo_world();
+  if (!demo.start()) {
+    fprintf(stderr, "tolvik: the demo world did not start: %s\n", demo.failure().c_str());
+    return 0;
+  }
+  choose_game_server(demo.server_address().c_str());
+  vexa_tick_timer::create(poll_demo_world, &demo)->start_unlimited(main_window_tick::kTickMs);
+  printf("tolvik: demo world running at %s\n", demo.server_address().c_str());
+  return 1;
+}
 
 const char* file_or_null(const std::string& name) { return name.empty() ? nullptr : name.c_str(); }
 
@@ -64,7 +112,6 @@ int main(int argc, char** argv) {
   if (!init_ssl() && log_level > 0) log_printf("Boot failed, SSL startup is broken.\n");
   TolvikConfig::instance().setup_default_config(system_config.session_name());
   log_command_line(command_line);
-  if (command_line.demo && log_level > 1) log_printf("DEBUG - demo mode asked for; this build has no demo server.\n");
   vexa_rpc_keys::instance().configure(file_or_null(command_line.client_key_file),
                                       file_or_null(command_line.authority_key_file), vexa_client_config_directory());
   remove_file("bootname.txt");
@@ -74,8 +121,11 @@ int main(int argc, char** argv) {
   }
 
   printf("tolvik: data directory %s, debug log tolvik_log.txt there.\n", vexa_client_config_directory());
-  printf("tolvik: the game window is not part of this build yet.\n");
-  if (log_level > 1) log_printf("Boot steps done; no window in this build yet.\n");
+  if (command_line.demo && !start_demo_world()) return 1;
+  fflush(stdout);
+  install_quit_signal_handlers();
+  const int code = run_window(argc > 0 ? argv[0] : "tolvik");
+  vexa_server_socket::destroy_all();
   logfile_close();
-  return 0;
+  return code;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/quit_signal.h"
 #include "app/vexa_main_loop.h"
 #include "core/vexa_browser.h"
 #include "core/vexa_log.h"
@@ -21,6 +22,7 @@ void main_window_tick::on_timer() {
     if (log_level > 1) log_printf("vexa_mw::OnTimer() - constructor not finished?\n");
     return;
   }
+  if (take_quit_request() && exit_countdown_ == 0) system_shutdown_handler();
   if (focus_reassert_) {
     hooks_.focus_input_line();
     focus_reassert_ = false;

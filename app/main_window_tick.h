@@ -35,6 +35,8 @@ class main_window_tick {
   void queue_notice(const char* text);
 
   void set_layout_dirty() { layout_dirty_ = true; }
+  // A resize has just laid the panes out.
+  void clear_layout_dirty() { layout_dirty_ = false; }
   void set_status_dirty() { status_dirty_ = true; }
   void request_focus_reassert() { focus_reassert_ = true; }
   void set_login_state(int state) { login_state_ = state; }

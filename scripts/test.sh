@@ -20,7 +20,9 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 if compgen -G "fuzz/*.cpp" >/dev/null; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVIK_FUZZ=ON \
     -DTOLVIK_SANITIZE=ON -DTOLVIK_TESTS=OFF -DTOLVIK_BENCH=OFF >/dev/null
-  cmake --build build-fuzz -j"$jobs"
+  # Only the fuzz targets: the window and the tools are no fuzzer's input.
+  mapfile -t fuzz_targets < <(basename -s .cpp fuzz/*.cpp)
+  cmake --build build-fuzz -j"$jobs" --target "${fuzz_targets[@]}"
   for src in fuzz/*.cpp; do
     name=$(basename "$src" .cpp)
     corpus=$(mktemp -d)

@@ -3,18 +3,20 @@
 # behind: the data directory (0700, under the XDG data home), the debug log
 # in it, and bootname.txt deleted; then the command line: --help, a bad
 # option, and a data directory named on the command line or in the
-# environment.
+# environment. Without a display the boot steps run and the window cannot
+# open: exit code 1 with a message (tests/gui runs the window).
 set -euo pipefail
 tolvik=$(readlink -f "$1")
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 
 data="$home/xdg/Quorvane"
-start() { env -u APPDATA -u USERPROFILE HOME="$home" XDG_DATA_HOME="$home/xdg" "$tolvik" -l 1.2.3 -n extra; }
+start() { env -u APPDATA -u USERPROFILE -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" XDG_DATA_HOME="$home/xdg" "$tolvik" -l 1.2.3 -n extra 2>&1 || true; }
 fail() { echo "boot smoke: $*"; echo "$out"; exit 1; }
 
 out=$(start)
 [[ "$out" == *"tolvik: data directory $data"* ]] || fail "data directory not reported"
+[[ "$out" == *"tolvik: unable to open a window"* ]] || fail "no message without a display"
 [[ $(stat -c %a "$data") == 700 ]] || fail "data directory mode $(stat -c %a "$data")"
 grep -q ': Opening logfile.' "$data/tolvik_log.txt" || fail "no debug log"
 # Boot's early warnings belong in the log, not on the terminal.
@@ -51,9 +53,9 @@ run --server 'no such host!'
 
 # A data directory named explicitly is used as it is (a relative name from
 # where the client starts), the command line ahead of the environment.
-(cd "$home" && env TOLVIK_DATA_DIR="$home/from_env" "$tolvik" --data-dir chosen/data >/dev/null)
+(cd "$home" && env -u DISPLAY -u WAYLAND_DISPLAY TOLVIK_DATA_DIR="$home/from_env" "$tolvik" --data-dir chosen/data >/dev/null 2>&1 || true)
 grep -q ': Opening logfile.' "$home/chosen/data/tolvik_log.txt" || fail "--data-dir not used"
 [[ ! -e "$home/from_env" ]] || fail "TOLVIK_DATA_DIR used despite --data-dir"
-out=$(env -i PATH="$PATH" TOLVIK_DATA_DIR="$home/from_env" "$tolvik")
+out=$(env -i PATH="$PATH" TOLVIK_DATA_DIR="$home/from_env" "$tolvik" 2>&1 || true)
 [[ "$out" == *"tolvik: data directory $home/from_env,"* ]] || fail "TOLVIK_DATA_DIR not used"
 echo "boot smoke: ok"

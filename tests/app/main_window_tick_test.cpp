@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
 #include "app/main_window_tick.h"
+#include "app/quit_signal.h"
 #include "app/vexa_main_loop.h"
 #include "tests/app/recording_hooks.h"
 #include "tests/support/log_capture.h"
@@ -46,6 +49,22 @@ TEST_F(MainWindowTick, ExitRequestClosesInOrderThenForcesExitTwentyTicksLater) {
   EXPECT_TRUE(log.contains("vexa_mw::shutdown flag 1.\nvexa_mw::shutdown - exit forced.\n"));
   run_ticks(3);
   EXPECT_EQ(window_.take(), calls{});
+}
+
+// A desktop session that ends, or Ctrl+C in a terminal, quits the orderly
+// way; a second signal during the countdown does not start it again.
+TEST_F(MainWindowTick, TerminationSignalStartsTheExitCountdownOnce) {
+  install_quit_signal_handlers();
+  raise(SIGTERM);
+  run_ticks(1);
+  EXPECT_EQ(tick_.exit_countdown(), 19);
+  raise(SIGINT);
+  run_ticks(1);
+  EXPECT_EQ(tick_.exit_countdown(), 18);
+  run_ticks(18);
+  EXPECT_EQ(window_.take(), (calls{"release audio", "save positions", "save config", "destroy", "exit 0"}));
+  signal(SIGTERM, SIG_DFL);
+  signal(SIGINT, SIG_DFL);
 }
 
 TEST_F(MainWindowTick, CloseEventIsVetoedAndAskedUnlessTheCountdownIsClosing) {

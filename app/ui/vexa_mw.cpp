@@ -1,0 +1,419 @@
+#include "app/ui/vexa_mw.h"
+
+#include <wx/dcclient.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/ui/vexa_boot_images.h"
+#include "app/vexa_event_dispatch.h"
+#include "app/vexa_main_display_overlays.h"
+#include "app/vexa_mw_layout.h"
+#include "config/tolvik_config.h"
+#include "core/vexa_browser.h"
+#include "core/vexa_log.h"
+#include "core/vexa_string_buffer.h"
+#include "display/ui/vexa_embedded_window.h"
+#include "display/ui/vexa_screen_copy.h"
+#include "display/vexa_background_theme.h"
+#include "net/connection_window.h"
+#include "net/game_connection.h"
+
+namespace {
+
+vexa_mw* the_main_window = nullptr;
+
+// The game's web site, painted under the logo; a click on either opens it.
+constexpr const char* kSiteName = "www.quorvane.invalid";
+constexpr const char* kSiteAddress = "http://www.quorvane.invalid/";
+
+constexpr int kDirectionPadWidth = 97;
+constexpr int kDirectionPadHeight = 130;
+constexpr int kButtonRowHeight = 46;
+constexpr int kLoggedIn = 2;
+
+int setting(tolvik_setting which) { return TolvikConfig::instance().get(which); }
+
+// The automap pane's size for its cell size: 11 rooms and their walls.
+vexa_size automap_size_for_cells(int cell_size) {
+  const int side = 11 * cell_size + 2;
+  return {side, side};
+}
+
+void apply_placement(const vexa_pane_placement& p, wxWindow* window) {
+  if (p.visibility != vexa_pane_visibility::unchanged) window->Show(p.visibility == vexa_pane_visibility::shown);
+  if (p.placed) window->SetSize(p.rect.x, p.rect.y, p.rect.w, p.rect.h);
+  if (p.refresh) window->Refresh(false);
+}
+
+void log_unhandled(const char* what) {
+  if (log_level > 2) log_printf("vexa_mw - %s arrived; its pane is not in this build yet.\n", what);
+}
+
+}  // namespace
+
+vexa_mw* vexa_mw::instance() { return the_main_window; }
+
+vexa_mw::vexa_mw(const wxString& title, const wxPoint& position, const wxSize& size)
+    : vexa_frame(nullptr, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN),
+      tick_(*this),
+      tick_timer_(this, kTickTimerId),
+      autosave_timer_(this, kAutosaveTimerId) {
+  the_main_window = this;
+  create_panes();
+  SetBackgroundColour(*wxBLACK);
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  SetIcons(application_icon());
+
+  Bind(wxEVT_TIMER, &vexa_mw::on_timer, this, kTickTimerId);
+  Bind(wxEVT_TIMER, &vexa_mw::on_autosave, this, kAutosaveTimerId);
+  Bind(wxEVT_CLOSE_WINDOW, &vexa_mw::on_close, this);
+  Bind(wxEVT_SIZE, &vexa_mw::on_resize, this);
+  Bind(wxEVT_PAINT, &vexa_mw::on_paint, this);
+  Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+  Bind(wxEVT_LEFT_DOWN, &vexa_mw::on_mouse, this);
+  Bind(wxEVT_SET_FOCUS, &vexa_mw::on_focus, this);
+
+  input_window_->SetFocus();
+  dock_panes();
+  TolvikConfig::instance().set_effects(this);
+  vexa_embedded_window::set_tooltips_enabled(setting(tolvik_setting::button_tooltips) != 0);
+
+  constructed_ = true;
+  tick_.mark_constructed();
+  tick_timer_.Start(main_window_tick::kTickMs);
+  autosave_timer_.Start(kAutosaveMs);
+
+  connection_ = std::make_unique<game_connection>(*this);
+  connect_rpc_server(*connection_, 0);
+}
+
+vexa_mw::~vexa_mw() {
+  tick_timer_.Stop();
+  autosave_timer_.Stop();
+  TolvikConfig::instance().set_effects(nullptr);
+  connection_.reset();
+  the_main_window = nullptr;
+}
+
+void vexa_mw::create_panes() {
+  const wxPoint at = wxDefaultPosition;
+  input_window_ = new vexa_embedded_window(this, wxID_ANY, "main input window", at, wxSize(20, 20));
+  main_display_ = new vexa_embedded_window(this, wxID_ANY, "", at, wxSize(20, 20));
+  direction_buttons_ = new vexa_embedded_window(this, wxID_ANY, "direction buttons", at,
+                                                wxSize(kDirectionPadWidth, kDirectionPadHeight));
+  hint_buttons_ = new vexa_embedded_window(this, wxID_ANY, "hint buttons", at, wxSize(kDirectionPadWidth, 20));
+  fkey_buttons_ = new vexa_embedded_window(this, wxID_ANY, "function key buttons", at, wxSize(358, kButtonRowHeight));
+  popup_buttons_ = new vexa_embedded_window(this, wxID_ANY, "popup buttons", at, wxSize(20, kButtonRowHeight));
+  channel_window_ = new vexa_embedded_window(this, wxID_ANY, "channel window", at, wxSize(20, 20));
+  group_display_ = new vexa_embedded_window(this, wxID_ANY, "main group display", at, wxSize(160, 20));
+  status_display_ = new vexa_embedded_window(this, wxID_ANY, "main status display", at, wxSize(20, 42));
+  status_bar_ = new vexa_embedded_window(this, wxID_ANY, "main status bar", at, wxSize(20, 21));
+  automap_frame_ = new vexa_frame(this, wxID_ANY, "Quorvane Map", wxDefaultPosition, wxDefaultSize,
+                                  wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxFRAME_TOOL_WINDOW |
+                                      wxFRAME_FLOAT_ON_PARENT);
+  automap_frame_->SetBackgroundColour(*wxBLACK);
+  const vexa_size map = automap_size_for_cells(setting(tolvik_setting::automap_size));
+  automap_display_ = new vexa_embedded_window(this, wxID_ANY, "main automap", at, wxSize(map.w, map.h));
+  group_display_->Hide();
+  status_bar_->Hide();
+}
+
+void vexa_mw::dock_panes() {
+  const int layout_kind = setting(tolvik_setting::current_layout);
+  const bool shown = setting(tolvik_setting::automap_display) != 0;
+  wxWindow* side_parent = layout_kind == 1 || layout_kind == 2 ? static_cast<wxWindow*>(this) : main_display_;
+  if (setting(tolvik_setting::automap_docked)) {
+    if (automap_display_->GetParent() != side_parent) automap_display_->Reparent(side_parent);
+    automap_frame_->Hide();
+  } else {
+    if (automap_display_->GetParent() != automap_frame_) automap_display_->Reparent(automap_frame_);
+    const wxSize size = automap_display_->GetSize();
+    automap_display_->SetSize(0, 0, std::max(size.GetWidth(), 1), std::max(size.GetHeight(), 1));
+    automap_frame_->SetClientSize(automap_display_->GetSize());
+    automap_frame_->Show(shown);
+    automap_frame_->Refresh();
+  }
+  automap_display_->Show(shown);
+  if (group_display_->GetParent() != side_parent) group_display_->Reparent(side_parent);
+}
+
+void vexa_mw::redraw_background() {
+  const wxSize client = GetClientSize();
+  const vexa_background_theme& theme = current_background_theme();
+  if (background_.redraw(client.GetWidth(), client.GetHeight(), current_background_pattern(), theme.index,
+                         theme.colors) == 0) {
+    return;
+  }
+  if (background_.bitmap()) copy_to_screen_bitmap(*background_.bitmap(), background_screen_);
+}
+
+void vexa_mw::layout() {
+  redraw_background();
+  vexa_mw_layout_input input;
+  const wxSize client = GetClientSize();
+  input.client = {client.GetWidth(), client.GetHeight()};
+  input.last_client = last_client_;
+  input.settings = vexa_mw_layout_settings_from(TolvikConfig::instance());
+  input.login_state = tick_.login_state();
+  const wxSize map = automap_display_->GetSize();
+  input.panes.automap = {map.GetWidth(), map.GetHeight()};
+  input.panes.automap_cell_size = setting(tolvik_setting::automap_size);
+  apply_layout(vexa_mw_compute_layout(input));
+  place_overlays(input);
+}
+
+// In the embedded layout the automap and group display float over the main
+// display, which places them whenever it has been resized.
+void vexa_mw::place_overlays(const vexa_mw_layout_input& layout_input) {
+  if (layout_input.settings.current_layout == 1 || layout_input.settings.current_layout == 2) return;
+  vexa_overlay_input input;
+  input.display_width = main_display_->GetClientSize().GetWidth();
+  input.automap_registered = 1;
+  input.automap_on_display = automap_display_->GetParent() == main_display_;
+  input.group_registered = 1;
+  input.group_on_display = group_display_->GetParent() == main_display_;
+  input.settings = layout_input.settings;
+  input.login_state = layout_input.login_state;
+  input.panes = layout_input.panes;
+  const vexa_main_display_overlays overlays = vexa_place_main_display_overlays(input);
+  apply_placement(overlays.automap, automap_display_);
+  apply_placement(overlays.group_display, group_display_);
+}
+
+void vexa_mw::apply_layout(const vexa_mw_layout& layout) {
+  struct pane_entry {
+    const vexa_pane_placement& placement;
+    wxWindow* window;
+  };
+  const pane_entry panes[] = {
+      {layout.direction_buttons, direction_buttons_}, {layout.hint_buttons, hint_buttons_},
+      {layout.automap, automap_display_},             {layout.group_display, group_display_},
+      {layout.fkey_buttons, fkey_buttons_},           {layout.popup_buttons, popup_buttons_},
+      {layout.status_bar, status_bar_},               {layout.input_window, input_window_},
+      {layout.status_display, status_display_},       {layout.channel_window, channel_window_},
+      {layout.main_display, main_display_},
+  };
+  for (const pane_entry& pane : panes) apply_placement(pane.placement, pane.window);
+  if (layout.automap_frame.placed) automap_frame_->SetClientSize(layout.automap_frame.rect.w, layout.automap_frame.rect.h);
+}
+
+void vexa_mw::on_resize(wxSizeEvent&) {
+  if (!constructed_) {
+    if (log_level > 1) {
+      log_printf("vexa_mw::OnResize() - windows bug triggered, constructor not yet finished.  Ignoring.\n");
+    }
+    return;
+  }
+  const wxSize client = GetClientSize();
+  if (client.GetWidth() == last_client_.w && client.GetHeight() == last_client_.h) {
+    if (log_level > 1) log_printf("vexa_mw::OnResize() - ignoring double resize.\n");
+    return;
+  }
+  if (client.GetWidth() > 0 && client.GetHeight() > 0) last_client_ = {client.GetWidth(), client.GetHeight()};
+  layout();
+  Refresh(true);
+  tick_.clear_layout_dirty();
+  tick_.set_status_dirty();
+}
+
+void vexa_mw::on_paint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  if (!background_screen_.IsOk()) {
+    if (log_level > 1) log_printf("Error in vexa_mw::repaint_handler() - no background image?\n");
+    return;
+  }
+  dc.DrawBitmap(background_screen_, 0, 0, false);
+  paint_logo(dc);
+}
+
+void vexa_mw::paint_logo(wxDC& dc) {
+  if (!site_font_.IsOk()) {
+    site_font_ = wxFont(9, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, true);
+  }
+  dc.SetFont(site_font_);
+  dc.SetTextForeground(*wxWHITE);
+  dc.SetTextBackground(*wxBLACK);
+  wxCoord tw = 0;
+  wxCoord th = 0;
+  dc.GetTextExtent(kSiteName, &tw, &th);
+  const wxBitmap& logo = logo_bitmap();
+  const int lw = logo.IsOk() ? logo.GetWidth() : 0;
+  const int lh = logo.IsOk() ? logo.GetHeight() : 0;
+  const int bw = std::max(lw, tw);
+  const int bh = lh + th - 5;
+  const int h = bw / 2;
+  const wxSize client = GetClientSize();
+  const int wc = client.GetWidth();
+  const int hc = client.GetHeight();
+  int logo_x = 0;
+  int logo_y = 0;
+  int text_x = 0;
+  int text_y = 0;
+  switch (setting(tolvik_setting::current_layout)) {
+    case 2:
+      logo_x = h - lw / 2, logo_y = 0, text_x = h - tw / 2, text_y = lh - 5;
+      logo_block_ = {0, 0, bw, bh};
+      break;
+    case 1:
+      logo_x = h - lw / 2, logo_y = hc - lh - th + 10, text_x = h - tw / 2, text_y = hc - th;
+      logo_block_ = {0, hc - bh, bw, bh};
+      break;
+    default:
+      logo_x = wc - lw / 2 - h, logo_y = hc - lh - th + 10, text_x = wc - tw / 2 - h, text_y = hc - th;
+      logo_block_ = {wc - bw, hc - bh, bw, bh};
+      break;
+  }
+  if (logo.IsOk()) dc.DrawBitmap(logo, logo_x, logo_y, true);
+  dc.DrawText(kSiteName, text_x, text_y);
+}
+
+void vexa_mw::on_mouse(wxMouseEvent& event) {
+  event.Skip();
+  const wxPoint at = event.GetPosition();
+  const vexa_rect& b = logo_block_;
+  if (at.x > b.x && at.x < b.x + b.w && at.y > b.y && at.y < b.y + b.h && open_in_browser(kSiteAddress)) {
+    show_message(*this, "Opening the main Quorvane web page in your browser...");
+  }
+}
+
+void vexa_mw::on_focus(wxFocusEvent&) {
+  if (log_level > 1) log_printf("main window got focus\n");
+  input_window_->SetFocus();
+}
+
+int vexa_mw::transfer_focus_main(wxWindow* window) {
+  if (!window) {
+    if (log_level > 1) log_printf("Error in transfer_focus_main() - null w?\n");
+    return 0;
+  }
+  if (log_level > 1) log_printf("transfer_focus_main()\n");
+  for (wxWindow* w = window; w; w = w->GetParent()) {
+    if (w == this) {
+      input_window_->SetFocus();
+      tick_.request_focus_reassert();
+      return 1;
+    }
+    if (w->IsTopLevel()) return 0;
+  }
+  if (wxWindow* parent = window->GetParent()) parent->SetFocus();
+  return 1;
+}
+
+void vexa_mw::on_timer(wxTimerEvent&) { tick_.on_timer(); }
+
+void vexa_mw::on_autosave(wxTimerEvent&) {
+  save_popup_positions();
+  save_character_config();
+}
+
+void vexa_mw::on_close(wxCloseEvent& event) {
+  if (tick_.on_close(event.CanVeto())) event.Veto();
+}
+
+// The network side. Panes that are not built yet only log.
+
+void vexa_mw::begin_received_text() {}
+void vexa_mw::add_received_text(const char* bytes, int length) {
+  if (log_level > 2) log_printf("vexa_mw - game text: %.*s\n", length, bytes);
+}
+void vexa_mw::end_received_text() {}
+void vexa_mw::process_tagged_data(const char* tag, const char* data, int length) {
+  dispatch_tagged_data(*this, tag, data, length);
+}
+void vexa_mw::set_hidden_input() { log_unhandled("hide input"); }
+void vexa_mw::clear_hidden_input() { log_unhandled("show input"); }
+void vexa_mw::ring_bell() { wxBell(); }
+void vexa_mw::process_rx_kv_pair(const char* key, const char* value, int number) {
+  dispatch_kv_pair(*this, key, value, number);
+}
+void vexa_mw::audio_playout(const vexa_client_rpc::audio_playout_data&) { log_unhandled("audio_playout_data"); }
+void vexa_mw::channel_send(const vexa_client_rpc::channel_send_data&) { log_unhandled("channel_send_data"); }
+void vexa_mw::enemy_hp(const tolvik_rpc::enemy_hp_data&) { log_unhandled("enemy_hp_data"); }
+void vexa_mw::hpbar(const tolvik_rpc::hpbar_data&) { log_unhandled("hpbar_data"); }
+void vexa_mw::icon_bar(const tolvik_rpc::icon_bar_data&) { log_unhandled("icon_bar_data"); }
+void vexa_mw::popup_window_create(const tolvik_rpc::popup_window&) { log_unhandled("popup_window"); }
+void vexa_mw::room_terrain_metadata(const tolvik_rpc::room_terrain_metadata&) {
+  log_unhandled("room_terrain_metadata");
+}
+void vexa_mw::sky_and_time(const tolvik_rpc::sky_and_time&) { log_unhandled("sky_and_time"); }
+void vexa_mw::main_display_scroll_to_end() {}
+void vexa_mw::main_display_reset_attrs() {}
+void vexa_mw::main_display_set_attrs(int, int) {}
+void vexa_mw::main_display_write(const char* text) {
+  if (log_level > 1) log_printf("vexa_mw - main display: %s", text);
+}
+void vexa_mw::main_display_refresh() { main_display_->Refresh(false); }
+void vexa_mw::use_history(const char*) {}
+void vexa_mw::set_login_state(int state) {
+  tick_.set_login_state(state);
+  tick_.set_layout_dirty();
+}
+void vexa_mw::set_title(const char* title) { SetTitle(wxString::FromUTF8(title ? title : "")); }
+void vexa_mw::reset_character_panes() {}
+void vexa_mw::clear_hint_buttons() {}
+void vexa_mw::add_hint_button(const char*, const char*, const char*) {}
+void vexa_mw::set_lag(int) {}
+void vexa_mw::request_layout() { tick_.set_layout_dirty(); }
+
+// The tick's hooks.
+
+void vexa_mw::focus_input_line() { input_window_->SetFocus(); }
+void vexa_mw::send_display_status() {}
+void vexa_mw::show_notice(const char* text) { main_display_write(text); }
+bool vexa_mw::display_has_unflushed_text() { return false; }
+void vexa_mw::flush_display() {}
+void vexa_mw::lay_out() {
+  layout();
+  Refresh(true);
+}
+void vexa_mw::release_audio() {}
+void vexa_mw::save_popup_positions() {}
+void vexa_mw::save_character_config() { TolvikConfig::instance().save_character_config_file(); }
+void vexa_mw::destroy_window() { Destroy(); }
+// The confirmation dialogs are not built yet: the close box quits.
+void vexa_mw::verify_program_exit() { tick_.system_shutdown_handler(); }
+void vexa_mw::exit_process(int code) { exit(code); }
+
+// The settings' effects.
+
+int vexa_mw::logged_in() { return tick_.login_state() == kLoggedIn; }
+void vexa_mw::shared_main_font(vexa_string_buffer_base&, int*) {}
+void vexa_mw::shared_button_font(vexa_string_buffer_base&, int*) {}
+void vexa_mw::set_check(int, int) {}
+void vexa_mw::set_layout_dirty() { tick_.set_layout_dirty(); }
+void vexa_mw::set_status_dirty() { tick_.set_status_dirty(); }
+void vexa_mw::apply_configuration() {
+  redock();
+  tick_.set_status_dirty();
+  tick_.set_layout_dirty();
+}
+void vexa_mw::show_channel_window(int) { tick_.set_layout_dirty(); }
+void vexa_mw::show_status_display(int shown) { status_display_->Show(shown != 0); }
+void vexa_mw::set_status_display_flags(int, int, int) { tick_.set_layout_dirty(); }
+void vexa_mw::show_status_bar(int shown) { status_bar_->Show(shown != 0); }
+void vexa_mw::show_sky_display(int) {}
+void vexa_mw::hide_group_display() { group_display_->Hide(); }
+void vexa_mw::redock() {
+  dock_panes();
+  redraw_background();
+  tick_.set_layout_dirty();
+}
+void vexa_mw::set_main_scrollbar(int) {}
+void vexa_mw::set_tooltips(int enabled) { vexa_embedded_window::set_tooltips_enabled(enabled != 0); }
+void vexa_mw::set_url_detection(int) {}
+void vexa_mw::set_input_pushthrough(int) {}
+void vexa_mw::set_input_keypad_walking(int) {}
+void vexa_mw::apply_background_theme(int color_theme, int style) {
+  set_background_theme_color(color_theme);
+  set_background_pattern(style);
+  redraw_background();
+  Refresh(true);
+}
+void vexa_mw::apply_button_theme(int) { Refresh(true); }
+void vexa_mw::select_palette(int) {}
+void vexa_mw::set_main_font(const char*, int) {}
+void vexa_mw::set_button_font(const char*, int) {}
+void vexa_mw::set_main_font_compact(int) {}
+int vexa_mw::start_audio() { return 0; }
+void vexa_mw::stop_audio() {}

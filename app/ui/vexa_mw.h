@@ -1,0 +1,166 @@
+// The one main window: it owns the panes and the game connection, lays the
+// panes out from the active settings, draws the background and the logo
+// where no pane covers it, and runs the 20 ms tick. The network side and the
+// settings reach it through their interfaces.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/font.h>
+#include <wx/timer.h>
+
+#include <memory>
+
+#include "app/main_window_hooks.h"
+#include "app/main_window_tick.h"
+#include "app/ui/vexa_frame.h"
+#include "app/vexa_pane_placement.h"
+#include "config/tolvik_config_effects.h"
+#include "display/vexa_background_bitmap.h"
+#include "net/vexa_mw_interface.h"
+
+class game_connection;
+class vexa_embedded_window;
+struct vexa_mw_layout;
+struct vexa_mw_layout_input;
+
+class vexa_mw : public vexa_frame,
+                public vexa_mw_interface,
+                public main_window_hooks,
+                public tolvik_config_effects {
+ public:
+  static constexpr int kTickTimerId = 113;
+  static constexpr int kAutosaveTimerId = 114;
+  static constexpr int kAutosaveMs = 300000;
+
+  vexa_mw(const wxString& title, const wxPoint& position, const wxSize& size);
+  ~vexa_mw() override;
+
+  // The one main window of the process; null before and after it lives.
+  static vexa_mw* instance();
+
+  main_window_tick& tick() { return tick_; }
+  game_connection& connection() { return *connection_; }
+
+  // After a click in a pane: the keyboard focus goes back to the input line
+  // when the pane belongs to the main window (0 for one in another frame).
+  int transfer_focus_main(wxWindow* window);
+
+  // Where the panes go, from the client size and the active settings.
+  void layout();
+  void redraw_background();
+
+  // vexa_mw_interface
+  void begin_received_text() override;
+  void add_received_text(const char* bytes, int length) override;
+  void end_received_text() override;
+  void process_tagged_data(const char* tag, const char* data, int length) override;
+  void set_hidden_input() override;
+  void clear_hidden_input() override;
+  void ring_bell() override;
+  void process_rx_kv_pair(const char* key, const char* value, int number) override;
+  void audio_playout(const vexa_client_rpc::audio_playout_data& packet) override;
+  void channel_send(const vexa_client_rpc::channel_send_data& packet) override;
+  void enemy_hp(const tolvik_rpc::enemy_hp_data& packet) override;
+  void hpbar(const tolvik_rpc::hpbar_data& packet) override;
+  void icon_bar(const tolvik_rpc::icon_bar_data& packet) override;
+  void popup_window_create(const tolvik_rpc::popup_window& packet) override;
+  void room_terrain_metadata(const tolvik_rpc::room_terrain_metadata& packet) override;
+  void sky_and_time(const tolvik_rpc::sky_and_time& packet) override;
+  void main_display_scroll_to_end() override;
+  void main_display_reset_attrs() override;
+  void main_display_set_attrs(int bold, int color) override;
+  void main_display_write(const char* text) override;
+  void main_display_refresh() override;
+  void use_history(const char* name) override;
+  void set_login_state(int state) override;
+  void set_title(const char* title) override;
+  void reset_character_panes() override;
+  void clear_hint_buttons() override;
+  void add_hint_button(const char* label, const char* command, const char* hint) override;
+  void set_lag(int ms) override;
+  void request_layout() override;
+
+  // main_window_hooks
+  void focus_input_line() override;
+  void send_display_status() override;
+  void show_notice(const char* text) override;
+  bool display_has_unflushed_text() override;
+  void flush_display() override;
+  void lay_out() override;
+  void release_audio() override;
+  void save_popup_positions() override;
+  void save_character_config() override;
+  void destroy_window() override;
+  void verify_program_exit() override;
+  void exit_process(int code) override;
+
+  // tolvik_config_effects
+  int logged_in() override;
+  void shared_main_font(vexa_string_buffer_base& description, int* point_size) override;
+  void shared_button_font(vexa_string_buffer_base& description, int* point_size) override;
+  void set_check(int menu_id, int checked) override;
+  void set_layout_dirty() override;
+  void set_status_dirty() override;
+  void apply_configuration() override;
+  void show_channel_window(int shown) override;
+  void show_status_display(int shown) override;
+  void set_status_display_flags(int enemy_bar, int exp_bar, int hp_bars) override;
+  void show_status_bar(int shown) override;
+  void show_sky_display(int shown) override;
+  void hide_group_display() override;
+  void redock() override;
+  void set_main_scrollbar(int shown) override;
+  void set_tooltips(int enabled) override;
+  void set_url_detection(int enabled) override;
+  void set_input_pushthrough(int enabled) override;
+  void set_input_keypad_walking(int enabled) override;
+  void apply_background_theme(int color_theme, int style) override;
+  void apply_button_theme(int color_theme) override;
+  void select_palette(int palette) override;
+  void set_main_font(const char* description, int point_size) override;
+  void set_button_font(const char* description, int point_size) override;
+  void set_main_font_compact(int compact) override;
+  int start_audio() override;
+  void stop_audio() override;
+
+ private:
+  void create_panes();
+  void dock_panes();
+  void apply_layout(const vexa_mw_layout& layout);
+  void place_overlays(const vexa_mw_layout_input& layout_input);
+  void paint_logo(wxDC& dc);
+
+  void on_timer(wxTimerEvent& event);
+  void on_autosave(wxTimerEvent& event);
+  void on_close(wxCloseEvent& event);
+  void on_resize(wxSizeEvent& event);
+  void on_paint(wxPaintEvent& event);
+  void on_mouse(wxMouseEvent& event);
+  void on_focus(wxFocusEvent& event);
+
+  main_window_tick tick_;
+  wxTimer tick_timer_;
+  wxTimer autosave_timer_;
+  bool constructed_ = false;
+
+  vexa_embedded_window* input_window_ = nullptr;
+  vexa_embedded_window* main_display_ = nullptr;
+  vexa_embedded_window* direction_buttons_ = nullptr;
+  vexa_embedded_window* hint_buttons_ = nullptr;
+  vexa_embedded_window* fkey_buttons_ = nullptr;
+  vexa_embedded_window* popup_buttons_ = nullptr;
+  vexa_embedded_window* channel_window_ = nullptr;
+  vexa_embedded_window* group_display_ = nullptr;
+  vexa_embedded_window* status_display_ = nullptr;
+  vexa_embedded_window* status_bar_ = nullptr;
+  vexa_frame* automap_frame_ = nullptr;
+  vexa_embedded_window* automap_display_ = nullptr;
+
+  std::unique_ptr<game_connection> connection_;
+
+  vexa_background_bitmap background_;
+  wxBitmap background_screen_;
+  wxFont site_font_;
+  vexa_rect logo_block_;
+  vexa_size last_client_{-1, -1};
+};
