@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libwxgtk3.2-dev
+  libwxgtk3.2-dev libx11-dev
   libssl-dev openssl
   libprotobuf-dev protobuf-compiler
   zlib1g-dev
