@@ -201,8 +201,11 @@ TEST_F(ReferenceServer, ServerHangingUpOrSendingGarbageEndsTheSession) {
 }
 
 TEST_F(ReferenceServer, RefusedRpcStartsEndDisconnected) {
-  const std::vector<std::vector<std::string>> misbehaving = {{"--unsigned-key"}, {"--garbage-after-ack"}};
-  for (const auto& options : misbehaving) {
+  struct refusal {
+    std::vector<std::string> options;
+    bool garbage;  // the server sends bytes that are no frame
+  } const misbehaving[] = {{{"--unsigned-key"}, false}, {{"--garbage-after-ack"}, true}};
+  for (const auto& [options, garbage] : misbehaving) {
     reference_server_process bad;
     ASSERT_TRUE(bad.start(options));
     forget();
@@ -212,6 +215,9 @@ TEST_F(ReferenceServer, RefusedRpcStartsEndDisconnected) {
     EXPECT_TRUE(window.has_event("write:Unable to connect to remote server.\n")) << options[0];
     EXPECT_NE(window.history, "connected") << options[0];
     EXPECT_FALSE(connection.has_connection()) << options[0];
+    // The server owns up to garbage it sends, and only to that; the line
+    // goes out before the bytes that made the client give up.
+    EXPECT_EQ(garbage ? bad.saw("rpc garbage sent") : bad.has("rpc garbage sent"), garbage) << bad.output();
   }
 }
 

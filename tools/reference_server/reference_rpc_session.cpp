@@ -182,7 +182,11 @@ void reference_rpc_session::send_ping() {
   channel_interface().tx_own_and_send_transaction(std::move(ping));
 }
 
-void reference_rpc_session::send_garbage() { raw_.append(kGarbage, sizeof(kGarbage) - 1); }
+void reference_rpc_session::send_garbage() {
+  // Said out loud, so that a client's "data corruption" is never a mystery.
+  transcript().add("rpc garbage sent");
+  raw_.append(kGarbage, sizeof(kGarbage) - 1);
+}
 
 void reference_rpc_session::hang_up(bool polite) {
   if (polite) {
