@@ -1,121 +1,13 @@
 #include "bench/support/text_stream_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <openssl/ssl.h>
 #include <signal.h>
-#include <sys/socket.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
-#include <vector>
+#include <cstdio>
 
-#include "bench/support/game_text.h"
-#include "client_interface/pkz_rpc_socket_generic.pb.h"
-#include "net/init_ssl.h"
-#include "tools/reference_server/self_signed_certificate.h"
-#include "vexa_rpc/vexa_builtin_keys.h"
-#include "vexa_rpc/vexa_key_file.h"
-#include "vexa_rpc/vexa_rpc_channel_authenticated.h"
-#include "vexa_rpc/vexa_rpc_channel_interface.h"
-#include "vexa_rpc/vexa_rpc_keys.h"
-
-namespace {
-
-bool write_all(SSL* ssl, const unsigned char* bytes, int length) {
-  while (length > 0) {
-    const int written = SSL_write(ssl, bytes, length);
-    if (written <= 0) return false;
-    bytes += written;
-    length -= written;
-  }
-  return true;
-}
-
-// Everything the channel has queued goes out.
-bool flush(vexa_rpc_channel_authenticated& channel, SSL* ssl) {
-  unsigned char out[16384];
-  int length;
-  while ((length = channel.tx_fill(out, sizeof out)) > 0) {
-    if (!write_all(ssl, out, length)) return false;
-  }
-  return true;
-}
-
-// Queued packets go down into the channel; what it holds then goes out.
-bool send_queued(vexa_rpc_channel_interface& iface, vexa_rpc_channel_authenticated& channel, SSL* ssl) {
-  std::unique_ptr<vexa_rpc_channel_interface::frame_info> info;
-  std::unique_ptr<unsigned char[]> payload;
-  int size = 0;
-  while (iface.next_outgoing_frame(&info, &payload, &size)) channel.tx_send_frame(*info, payload.get(), size);
-  return flush(channel, ssl);
-}
-
-bool load_server_key(vrk& key) {
-  std::vector<unsigned char> blob;
-  return read_key_file(REFERENCE_SERVER_KEY_FILE, kMaxKeyBlobFileBytes, blob) &&
-         key.importv2(blob.data(), static_cast<int>(blob.size()), kServerKeyTag) == 1;
-}
-
-bool authenticate(vexa_rpc_channel_authenticated& channel, SSL* ssl) {
-  unsigned char in[16384];
-  while (channel.state() != vexa_rpc_channel_authenticated::STATE_AUTHENTICATED) {
-    if (!flush(channel, ssl) || channel.get_failure_text()) return false;
-    const int length = SSL_read(ssl, in, sizeof in);
-    if (length <= 0) return false;
-    channel.rx_store_bytes(in, length);
-  }
-  return flush(channel, ssl);
-}
-
-int serve(int listener, const std::string& text_file, int packet_bytes) {
-  signal(SIGPIPE, SIG_IGN);
-  std::ifstream in(text_file, std::ios::binary);
-  std::ostringstream whole;
-  whole << in.rdbuf();
-  const std::vector<std::string> packets = cut_into_packets(whole.str(), packet_bytes);
-  vrk server_key;
-  self_signed_certificate certificate("127.0.0.1");
-  if (!in || !init_ssl() || !certificate.ok() || !load_server_key(server_key)) return 1;
-
-  const int handle = accept(listener, nullptr, nullptr);
-  close(listener);
-  if (handle < 0) return 1;
-  SSL* ssl = SSL_new(vexa_ssl_context());
-  SSL_use_certificate(ssl, certificate.cert());
-  SSL_use_PrivateKey(ssl, certificate.key());
-  SSL_set_fd(ssl, handle);
-  vexa_rpc_channel_authenticated channel(&server_key, vexa_rpc_channel_base::ROLE_SERVER,
-                                         vexa_rpc_keys::instance().authority_key());
-  vexa_rpc_channel_interface iface;
-  if (SSL_accept(ssl) != 1 || !authenticate(channel, ssl)) return 1;
-
-  // Packets go down in batches, so the channel's queue stays small.
-  constexpr size_t kBatchBytes = 65536;
-  size_t batched = 0;
-  for (const std::string& text : packets) {
-    vexa_client_rpc::text_block block;
-    block.set_text(text);
-    iface.tx_send_packet("text_block", block);
-    batched += text.size();
-    if (batched >= kBatchBytes) {
-      if (!send_queued(iface, channel, ssl)) return 1;
-      batched = 0;
-    }
-  }
-  if (!send_queued(iface, channel, ssl)) return 1;
-  // Whatever the client still says is read until it hangs up.
-  unsigned char ignored[16384];
-  while (SSL_read(ssl, ignored, sizeof ignored) > 0) {
-  }
-  SSL_free(ssl);
-  close(handle);
-  return 0;
-}
-
-}  // namespace
+extern char** environ;
 
 text_stream_server::text_stream_server(const std::string& text_file, int packet_bytes)
     : text_file_(text_file), packet_bytes_(packet_bytes) {}
@@ -127,20 +19,34 @@ text_stream_server::~text_stream_server() {
 }
 
 bool text_stream_server::start() {
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
-  if (listener < 0) return false;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener, 1) != 0 ||
-      getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    close(listener);
+  int out[2];
+  if (pipe(out) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  const std::string packet_bytes = std::to_string(packet_bytes_);
+  char* argv[] = {const_cast<char*>(TEXT_STREAM_SERVER), const_cast<char*>(text_file_.c_str()),
+                  const_cast<char*>(packet_bytes.c_str()), nullptr};
+  const int spawned = posix_spawn(&child_, TEXT_STREAM_SERVER, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    child_ = -1;
+    close(out[0]);
     return false;
   }
-  port_ = ntohs(address.sin_port);
-  child_ = fork();
-  if (child_ == 0) _exit(serve(listener, text_file_, packet_bytes_));
-  close(listener);
-  return child_ > 0;
+  // The server says "listening <port>" once it is ready for the connection;
+  // log lines may come before.
+  FILE* said = fdopen(out[0], "r");
+  if (!said) {
+    close(out[0]);
+    return false;
+  }
+  char line[512];
+  while (port_ <= 0 && fgets(line, sizeof line, said)) {
+    if (sscanf(line, "listening %d", &port_) != 1) port_ = 0;
+  }
+  fclose(said);
+  return port_ > 0;
 }

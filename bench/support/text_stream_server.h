@@ -1,7 +1,8 @@
-// A game server for benchmarks: in a child process of its own (so that its
-// work never counts as the client's), it accepts one RPC connection on
-// 127.0.0.1, authenticates as the reference game server does, and sends a
-// file's text as "text_block" packets as fast as the connection takes them.
+// The benchmarks' game server (the program text_stream_server) as a child
+// process: it accepts one RPC connection on 127.0.0.1 and sends a file's
+// text as "text_block" packets. Started with posix_spawn, so that the
+// benchmark's own memory is never shared copy-on-write with it and its work
+// never counts as the client's.
 #pragma once
 
 #include <sys/types.h>
@@ -17,7 +18,7 @@ class text_stream_server {
   text_stream_server(const text_stream_server&) = delete;
   text_stream_server& operator=(const text_stream_server&) = delete;
 
-  // Listens and starts the child; false when either fails.
+  // Starts the program and waits for its port; false when it does not listen.
   bool start();
   int port() const { return port_; }
 
