@@ -50,6 +50,7 @@ void vexa_server_rpc_socket::deliver_received_frames() {
     int size = 0;
     if (!channel_.rx_get_frame(&info, &payload, &size)) break;
     if (accept_received_frame(*info)) interface_.rx_store_block(*info, payload.get(), size);
+    channel_.rx_recycle_frame_info(std::move(info));
   }
 }
 
