@@ -36,6 +36,7 @@ class vexa_proto_framer {
   void reset();
 
   vexa_line_framer_basic& line_framer() { return line_framer_; }
+  const vexa_line_framer_basic& line_framer() const { return line_framer_; }
 
  private:
   // Sets the failure text to prefix and the line framer's text, and logs it.

@@ -57,6 +57,8 @@ class vexa_rpc_channel_authenticated {
   int tx_send_frame(const frame_info& info, const unsigned char* payload, int size);
   // The next bytes for the socket.
   int tx_fill(unsigned char* buffer, int capacity);
+  // True when tx_fill has bytes to write.
+  bool tx_pending() const { return base_.tx_pending(); }
 
   // The reason the channel failed, or null.
   const char* get_failure_text();

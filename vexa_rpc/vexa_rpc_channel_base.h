@@ -37,6 +37,9 @@ class vexa_rpc_channel_base {
   int rx_store_bytes(const unsigned char* bytes, int length);
   // Writes the next bytes to send into buffer; the count written.
   int tx_fill(unsigned char* buffer, int capacity);
+  // True when tx_fill has bytes to write: the owner asks before it takes a
+  // buffer, since most passes have nothing to send.
+  bool tx_pending() const;
   // How many bytes the layer takes now: 0 once failed, else no limit.
   int rx_bytes_wanted() const;
 
