@@ -19,11 +19,9 @@ constexpr int kMaxKeyBlobFileBytes = 65536;
 // none), else file_name in data_dir ("" for the current directory) when it
 // exists, else the built-in bytes. 1 with the bytes in out; 0 (logged) when
 // a named or present file cannot be read: a key the player chose is never
-// silently replaced by the built-in one. builtin_chosen (may be null) tells
-// whether the built-in bytes were taken.
+// silently replaced by the built-in one.
 int choose_key_blob(const char* explicit_file, const char* data_dir, const char* file_name,
-                    const unsigned char* builtin, int builtin_size, std::vector<unsigned char>& out,
-                    bool* builtin_chosen = nullptr);
+                    const unsigned char* builtin, int builtin_size, std::vector<unsigned char>& out);
 
 class vexa_rpc_keys {
  public:

@@ -129,8 +129,20 @@ TEST(RpcKeys, DefaultsAreTheBuiltinKeysAndFilesReplaceThem) {
   EXPECT_TRUE(keys.server.vpks(*chosen.authority_key()));
   EXPECT_FALSE(defaults.client_key()->vpks(*chosen.authority_key()));
 
-  // A key pair from a file still gets the full check: one whose private
-  // exponent no longer matches its modulus is no key.
+  // Keys that do not open are no keys.
+  log_capture log(1);
+  vexa_rpc_keys broken;
+  write_file(data.file("wrong_tag.blob"), blob_of(private_text(keys.client), "othertag"));
+  broken.configure(data.file("wrong_tag.blob").c_str(), data.file("missing.blob").c_str(), "");
+  EXPECT_EQ(broken.client_key(), nullptr);
+  EXPECT_EQ(broken.authority_key(), nullptr);
+  EXPECT_TRUE(log.contains("vrk::importv2, ki failed"));
+}
+
+// A key pair from a file still gets the full check: one whose private
+// exponent no longer matches its modulus is no key.
+TEST(RpcKeys, KeyPairFromAFileGetsTheFullCheck) {
+  auth_test_keys& keys = auth_test_keys::get();
   std::string text = private_text(keys.client);
   const size_t der_start = text.find(':', text.find(':', text.find(':') + 1) + 1) + 1;
   const size_t der_end = text.find(':', der_start);
@@ -141,23 +153,13 @@ TEST(RpcKeys, DefaultsAreTheBuiltinKeysAndFilesReplaceThem) {
   vexa_heap_string_buffer tampered_base64(2 * vrk::kMaxDerBytes);
   ASSERT_EQ(base64_encode(tampered_base64, der.data(), static_cast<int>(der.size())), 1);
   text.replace(der_start, der_end - der_start, tampered_base64.text());
+  temp_dir data;
   write_file(data.file("unsound.blob"), blob_of(text, kClientKeyTag));
-  {
-    log_capture unsound_log(1);
-    vexa_rpc_keys unsound;
-    unsound.configure(data.file("unsound.blob").c_str(), nullptr, data.path().c_str());
-    EXPECT_EQ(unsound.client_key(), nullptr);
-    EXPECT_TRUE(unsound_log.contains("vrk::importv, sanity check failed?")) << unsound_log.text();
-  }
-
-  // Keys that do not open are no keys.
   log_capture log(1);
-  vexa_rpc_keys broken;
-  write_file(data.file("wrong_tag.blob"), blob_of(private_text(keys.client), "othertag"));
-  broken.configure(data.file("wrong_tag.blob").c_str(), data.file("missing.blob").c_str(), "");
-  EXPECT_EQ(broken.client_key(), nullptr);
-  EXPECT_EQ(broken.authority_key(), nullptr);
-  EXPECT_TRUE(log.contains("vrk::importv2, ki failed"));
+  vexa_rpc_keys unsound;
+  unsound.configure(data.file("unsound.blob").c_str(), nullptr, data.path().c_str());
+  EXPECT_EQ(unsound.client_key(), nullptr);
+  EXPECT_TRUE(log.contains("vrk::importv, sanity check failed?")) << log.text();
 }
 
 }  // namespace
