@@ -113,6 +113,7 @@ int vexa_data_queue::add_block(const void* data, int n) {
     std::memcpy(block->data + block->write_index, source + stored, static_cast<size_t>(chunk));
     block->write_index += chunk;
     stored += chunk;
+    unread_ += chunk;
     if (block->write_index == kData) write_block_ = nullptr;
   }
   return stored;
@@ -152,6 +153,7 @@ int vexa_data_queue::read_block(void* dest, int n) {
     std::memcpy(out + copied, block->data + block->read_index, static_cast<size_t>(chunk));
     block->read_index += chunk;
     copied += chunk;
+    unread_ -= chunk;
   }
   return copied;
 }
@@ -162,11 +164,7 @@ int vexa_data_queue::bytes_available() const {
     warn(kTopBufferEmpty);
     return 0;
   }
-  long long sum = 0;
-  for (const private_socket_queue_buffer* block = head_; block; block = block->next) {
-    sum += block->write_index - block->read_index;
-  }
-  return sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
+  return unread_ > INT_MAX ? INT_MAX : static_cast<int>(unread_);
 }
 
 int vexa_data_queue::get_remaining_space() const {
@@ -189,4 +187,5 @@ void vexa_data_queue::clear() {
   head_ = tail_ = write_block_ = nullptr;
   block_count_ = 0;
   limit_reached_ = 0;
+  unread_ = 0;
 }

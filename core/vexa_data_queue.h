@@ -52,4 +52,7 @@ class vexa_data_queue {
   int block_limit_;
   int block_count_ = 0;
   int limit_reached_ = 0;
+  // Unread bytes, kept as they come and go: a socket asks several times per
+  // frame, and a walk over the blocks made each tick cost frames x blocks.
+  long long unread_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "net/telnet_protocol_parser.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/vexa_log.h"
@@ -20,6 +21,11 @@ constexpr char kTagChar = ';';
 // The bytes that may follow ';' in tagged text.
 bool starts_tag_item(char c) { return c == kTagChar || c == 't' || c == 's' || c == 'e'; }
 
+// A byte that the text state only passes on.
+bool plain_text(char c, bool tagged) {
+  return c != 0 && static_cast<unsigned char>(c) != kIac && c != kBell && !(tagged && c == kTagChar);
+}
+
 }  // namespace
 
 // The text of one call, handed to the window in runs so that a long burst
@@ -31,6 +37,16 @@ class telnet_protocol_parser::text_run {
   void add(char c) {
     buffer_[length_++] = c;
     if (length_ == kTextRun) flush();
+  }
+  void add(const char* bytes, int n) {
+    while (n > 0) {
+      const int take = std::min(n, kTextRun - length_);
+      memcpy(buffer_ + length_, bytes, static_cast<size_t>(take));
+      length_ += take;
+      bytes += take;
+      n -= take;
+      if (length_ == kTextRun) flush();
+    }
   }
   void flush() {
     if (length_ > 0) window_.add_received_text(buffer_, length_);
@@ -70,7 +86,13 @@ void telnet_protocol_parser::process_tagged_rx_text(vexa_mw_interface& window, c
       run.add(kTagChar);
       state_ = kText;
     }
-    if (state_ == kText) {
+    if (state_ == kText && plain_text(c, tagged)) {
+      // Most of a block is plain text: it goes on in one piece.
+      int end = i + 1;
+      while (end < length && plain_text(bytes[end], tagged)) ++end;
+      run.add(bytes + i, end - i);
+      i = end - 1;
+    } else if (state_ == kText) {
       if (u == kIac) {
         run.flush();
         state_ = kAfterIac;
@@ -79,8 +101,6 @@ void telnet_protocol_parser::process_tagged_rx_text(vexa_mw_interface& window, c
       } else if (c == kTagChar && tagged) {
         run.flush();
         state_ = kAfterTagChar;
-      } else if (c != 0) {
-        run.add(c);
       }
     } else if (state_ == kAfterIac) {
       last_command_ = u;

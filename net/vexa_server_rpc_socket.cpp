@@ -50,6 +50,7 @@ void vexa_server_rpc_socket::deliver_received_frames() {
     int size = 0;
     if (!channel_.rx_get_frame(&info, &payload, &size)) break;
     if (accept_received_frame(*info)) interface_.rx_store_block(*info, payload.get(), size);
+    channel_.rx_recycle_frame_info(std::move(info));
   }
 }
 
@@ -97,6 +98,8 @@ const char* vexa_server_rpc_socket::get_failure_string() {
 }
 
 vexa_socket_buffer* vexa_server_rpc_socket::get_next_outgoing_buffer() {
+  // Most passes have nothing to send: no buffer is taken (and zeroed) for them.
+  if (!channel_.tx_pending()) return nullptr;
   vexa_socket_buffer* buffer = vexa_socket_buffer::take();
   const int n = channel_.tx_fill(buffer->payload, vexa_socket_buffer::kPayloadBytes);
   if (n <= 0) {

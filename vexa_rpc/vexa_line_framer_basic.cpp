@@ -94,39 +94,75 @@ int vexa_line_framer_basic::rx_get_pull_frame_header() {
   return 1;
 }
 
-int vexa_line_framer_basic::rx_get_data_block_available() {
+bool vexa_line_framer_basic::payload_queued() {
   // A header that arrived together with earlier blocks is read here, so every
   // whole block already received is handed up without waiting for more bytes.
   if (rx_state_ == RX_WANT_HEADER) rx_get_pull_frame_header();
-  if (rx_state_ == RX_PAYLOAD_READY) return 1;
-  if (rx_state_ != RX_WANT_PAYLOAD || incoming_.bytes_available() < payload_size_) return 0;
+  return rx_state_ == RX_WANT_PAYLOAD && incoming_.bytes_available() >= payload_size_;
+}
 
+bool vexa_line_framer_basic::read_checked_payload(unsigned char* dest) {
+  if (payload_size_ > 0) incoming_.read_block(dest, payload_size_);
+  const uint32_t checksum = crc32(payload_size_ > 0 ? dest : nullptr, static_cast<size_t>(payload_size_));
+  if (checksum == expected_checksum_) return true;
+  library_code_notifyf(VEXA_NOTIFY_PERR, kModule,
+                       "Error in vexa_line_framer_basic::rx_get_data_block_available(), frame of size %d, expected "
+                       "checksum of 0x%08x but got 0x%08x instead.",
+                       payload_size_, expected_checksum_, checksum);
+  rx_state_ = RX_FAILED;
+  return false;
+}
+
+void vexa_line_framer_basic::fail_allocation() {
+  library_code_notifyf(VEXA_NOTIFY_HARDFAIL, kModule,
+                       "Error in vexa_line_framer_basic::rx_get_data_block_available(), unable to allocate space for "
+                       "frame of size %d.",
+                       payload_size_);
+  rx_state_ = RX_FAILED;
+}
+
+int vexa_line_framer_basic::rx_get_data_block_available() {
+  if (rx_state_ == RX_PAYLOAD_READY) return 1;
+  if (!payload_queued()) return 0;
   std::unique_ptr<unsigned char[]> payload;
   if (payload_size_ > 0) {
     // The size was checked against the maximum and the bytes are all queued,
     // so this never allocates more than the peer has really sent.
     payload.reset(new (std::nothrow) unsigned char[payload_size_]);
     if (!payload) {
-      library_code_notifyf(VEXA_NOTIFY_HARDFAIL, kModule,
-                  "Error in vexa_line_framer_basic::rx_get_data_block_available(), unable to allocate space for frame "
-                  "of size %d.",
-                  payload_size_);
-      rx_state_ = RX_FAILED;
+      fail_allocation();
       return 0;
     }
-    incoming_.read_block(payload.get(), payload_size_);
   }
-  const uint32_t checksum = crc32(payload.get(), static_cast<size_t>(payload_size_));
-  if (checksum != expected_checksum_) {
-    library_code_notifyf(VEXA_NOTIFY_PERR, kModule,
-                "Error in vexa_line_framer_basic::rx_get_data_block_available(), frame of size %d, expected checksum of "
-                "0x%08x but got 0x%08x instead.",
-                payload_size_, expected_checksum_, checksum);
-    rx_state_ = RX_FAILED;
-    return 0;
-  }
+  if (!read_checked_payload(payload.get())) return 0;
   payload_ = std::move(payload);
   rx_state_ = RX_PAYLOAD_READY;
+  return 1;
+}
+
+int vexa_line_framer_basic::rx_read_data_block(const unsigned char** data, int* size) {
+  if (rx_state_ == RX_PAYLOAD_READY) {
+    // Made ready for taking already: its array serves as the buffer now.
+    if (payload_size_ > 0) {
+      scratch_ = std::move(payload_);
+      scratch_capacity_ = payload_size_;
+    }
+  } else {
+    if (!payload_queued()) return 0;
+    if (payload_size_ > scratch_capacity_) {
+      scratch_.reset(new (std::nothrow) unsigned char[payload_size_]);
+      scratch_capacity_ = scratch_ ? payload_size_ : 0;
+      if (!scratch_) {
+        fail_allocation();
+        return 0;
+      }
+    }
+    if (!read_checked_payload(scratch_.get())) return 0;
+  }
+  *data = payload_size_ > 0 ? scratch_.get() : nullptr;
+  *size = payload_size_;
+  rx_state_ = RX_WANT_HEADER;
+  payload_size_ = 0;
   return 1;
 }
 

@@ -56,11 +56,13 @@ int vexa_proto_framer::rx_store_framed_bytes(const unsigned char* data, int size
 bool vexa_proto_framer::rx_get_block_available() {
   if (failure_text_.length() > 0) return false;
   if (!info_) {
-    if (line_framer_.rx_get_data_block_available()) {
-      int size = 0;
-      std::unique_ptr<unsigned char[]> bytes = line_framer_.rx_take_data_block(&size);
-      std::unique_ptr<frame_info> info(new (std::nothrow) frame_info);
-      if (!info || !info->ParseFromArray(bytes.get(), size)) {
+    const unsigned char* bytes = nullptr;
+    int size = 0;
+    if (line_framer_.rx_read_data_block(&bytes, &size)) {
+      std::unique_ptr<frame_info> info = std::move(spare_info_);
+      if (!info) info.reset(new (std::nothrow) frame_info);
+      // Parsing clears the message first: nothing of a recycled frame remains.
+      if (!info || !info->ParseFromArray(bytes, size)) {
         failure_text_.append("proto parse failed");
         library_code_notify("Error in vexa_proto_framer::rx_get_block_available(), proto parse failed", VEXA_NOTIFY_PERR,
                             kModule);

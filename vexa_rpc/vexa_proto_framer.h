@@ -26,6 +26,9 @@ class vexa_proto_framer {
   // Hands the held frame over (the payload is null when it is empty); 1 when
   // there was one.
   int rx_take_frame(std::unique_ptr<frame_info>* info, std::unique_ptr<unsigned char[]>* payload, int* size);
+  // A frame info the caller is done with; the next frame is parsed into it,
+  // which spares the heap an object and its strings per frame.
+  void rx_recycle_frame_info(std::unique_ptr<frame_info> info) { spare_info_ = std::move(info); }
 
   // The reason this framer failed, or null while it is healthy.
   const char* get_failure_text();
@@ -33,6 +36,7 @@ class vexa_proto_framer {
   void reset();
 
   vexa_line_framer_basic& line_framer() { return line_framer_; }
+  const vexa_line_framer_basic& line_framer() const { return line_framer_; }
 
  private:
   // Sets the failure text to prefix and the line framer's text, and logs it.
@@ -41,6 +45,7 @@ class vexa_proto_framer {
   vexa_line_framer_basic line_framer_;
   vexa_string_buffer failure_text_;
   std::unique_ptr<frame_info> info_;
+  std::unique_ptr<frame_info> spare_info_;
   std::unique_ptr<unsigned char[]> payload_;
   int payload_size_ = 0;
   bool payload_held_ = false;

@@ -289,7 +289,11 @@ void vexa_rpc_channel_authenticated::fail_after_final_frame(const auth_message& 
   general_auth_failure(reason);
 }
 
-bool vexa_rpc_channel_authenticated::close_after_drain() const { return failed_ && final_frame_pending_; }
+// An owner that writes only while tx_pending() never asks for the short fill
+// that clears the flag, so an empty queue counts as drained too.
+bool vexa_rpc_channel_authenticated::close_after_drain() const {
+  return failed_ && final_frame_pending_ && base_.tx_pending();
+}
 
 void vexa_rpc_channel_authenticated::general_auth_failure(const char* reason) {
   secure_wipe(own_nonce_, sizeof own_nonce_);

@@ -51,10 +51,14 @@ class vexa_rpc_channel_authenticated {
   bool rx_frame_available();
   // Hands the available data frame over; 1 when there was one.
   int rx_get_frame(std::unique_ptr<frame_info>* info, std::unique_ptr<unsigned char[]>* payload, int* size);
+  // A data frame's info the caller is done with, for the next frame.
+  void rx_recycle_frame_info(std::unique_ptr<frame_info> info) { base_.rx_recycle_frame_info(std::move(info)); }
   // Queues a data frame of the layer above; 1 queued (authenticated only).
   int tx_send_frame(const frame_info& info, const unsigned char* payload, int size);
   // The next bytes for the socket.
   int tx_fill(unsigned char* buffer, int capacity);
+  // True when tx_fill has bytes to write.
+  bool tx_pending() const { return base_.tx_pending(); }
 
   // The reason the channel failed, or null.
   const char* get_failure_text();

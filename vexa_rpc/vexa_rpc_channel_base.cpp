@@ -154,6 +154,19 @@ int vexa_rpc_channel_base::tx_fill(unsigned char* buffer, int capacity) {
   }
 }
 
+bool vexa_rpc_channel_base::tx_pending() const {
+  switch (state_) {
+    case CLIENT_REQUEST_TO_SEND:
+    case SERVER_ACK_TO_SEND:
+    case NACK_TO_SEND:
+      return true;
+    case NEGOTIATED:
+      return framer_.line_framer().tx_bytes_available() > 0;
+    default:
+      return false;
+  }
+}
+
 int vexa_rpc_channel_base::write_line(const char* line, unsigned char* buffer, int capacity, const char* what) {
   const int needed = static_cast<int>(strlen(line)) + 1;
   if (capacity < needed) {

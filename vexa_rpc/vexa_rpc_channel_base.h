@@ -37,6 +37,9 @@ class vexa_rpc_channel_base {
   int rx_store_bytes(const unsigned char* bytes, int length);
   // Writes the next bytes to send into buffer; the count written.
   int tx_fill(unsigned char* buffer, int capacity);
+  // True when tx_fill has bytes to write: the owner asks before it takes a
+  // buffer, since most passes have nothing to send.
+  bool tx_pending() const;
   // How many bytes the layer takes now: 0 once failed, else no limit.
   int rx_bytes_wanted() const;
 
@@ -44,6 +47,8 @@ class vexa_rpc_channel_base {
   // line was accepted; 1 when there was one. The payload is null when it is
   // empty.
   int rx_get_frame(std::unique_ptr<frame_info>* info, std::unique_ptr<unsigned char[]>* payload, int* size);
+  // A received frame info the caller is done with, for the next frame.
+  void rx_recycle_frame_info(std::unique_ptr<frame_info> info) { framer_.rx_recycle_frame_info(std::move(info)); }
   // Queues a frame to send once negotiated; 1 queued, 0 refused.
   int tx_send_block(const frame_info& info, const unsigned char* payload, int size);
 

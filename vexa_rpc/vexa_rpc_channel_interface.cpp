@@ -86,6 +86,7 @@ int vexa_rpc_channel_interface::register_handler(Handler** head, std::unique_ptr
 }
 
 int vexa_rpc_channel_interface::register_packet_handler(std::unique_ptr<vexa_rpc_channel_packet_handler_base> handler) {
+  last_packet_handler_ = nullptr;  // a newer handler comes first in the walk
   return register_handler(&packet_handlers_, std::move(handler), "register_packet_handler");
 }
 
@@ -156,13 +157,21 @@ void vexa_rpc_channel_interface::rx_store_block(const frame_info& info, const un
   }
 }
 
+vexa_rpc_channel_packet_handler_base* vexa_rpc_channel_interface::find_packet_handler(const char* service_name) {
+  if (last_packet_handler_ && word_equals(last_packet_handler_->service_name().c_str(), service_name)) {
+    return last_packet_handler_;
+  }
+  for (auto* h = packet_handlers_; h; h = h->next_) {
+    if (word_equals(h->service_name().c_str(), service_name)) return last_packet_handler_ = h;
+  }
+  return nullptr;
+}
+
 void vexa_rpc_channel_interface::handle_received_packet(const frame_info& info, const unsigned char* payload,
                                                         int size) {
-  for (auto* h = packet_handlers_; h; h = h->next_) {
-    if (word_equals(h->service_name().c_str(), info.rpc_service_name().c_str())) {
-      h->handle_frame(this, info, payload, size);
-      return;
-    }
+  if (vexa_rpc_channel_packet_handler_base* handler = find_packet_handler(info.rpc_service_name().c_str())) {
+    handler->handle_frame(this, info, payload, size);
+    return;
   }
   library_code_notifyf(VEXA_NOTIFY_PWARN, kModule,
               "Warning in vexa_rpc_channel_interface::handle_received_packet(), unknown packet service name '%s'.",

@@ -78,6 +78,7 @@ class vexa_rpc_channel_interface {
 
  private:
   void handle_received_packet(const frame_info& info, const unsigned char* payload, int size);
+  vexa_rpc_channel_packet_handler_base* find_packet_handler(const char* service_name);
   void handle_received_transaction(const frame_info& info, const unsigned char* payload, int size);
   void handle_transaction_response(const frame_info& info, const unsigned char* payload, int size);
   void send_keepalive();
@@ -95,6 +96,9 @@ class vexa_rpc_channel_interface {
   vexa_pointer_queue outgoing_;
   vexa_rpc_channel_transaction_private_base* pending_ = nullptr;
   vexa_rpc_channel_packet_handler_base* packet_handlers_ = nullptr;
+  // The handler found last: a stream of game text asks for the same one
+  // packet after packet, and it was registered first, so the walk finds it last.
+  vexa_rpc_channel_packet_handler_base* last_packet_handler_ = nullptr;
   vexa_rpc_channel_transaction_handler_base* transaction_handlers_ = nullptr;
   uint64_t keepalive_sent_ms_ = 0;
   int keepalive_countdown_ = kFirstKeepaliveSeconds;

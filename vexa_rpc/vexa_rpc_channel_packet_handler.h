@@ -39,15 +39,19 @@ class vexa_rpc_channel_packet_handler : public vexa_rpc_channel_packet_handler_b
 
   int handle_frame(vexa_rpc_channel_interface* iface, const frame_info& info, const unsigned char* payload,
                    int size) override {
-    Message message;
     if (!vexa_rpc_try_extract_proto("vexa_rpc_channel_packet_handler", expected_type().c_str(), info, payload, size,
-                                    &message)) {
+                                    &message_)) {
       return 0;
     }
-    do_packet_handler(iface, info, message);
+    do_packet_handler(iface, info, message_);
     return 1;
   }
 
   virtual void do_packet_handler(vexa_rpc_channel_interface* iface, const frame_info& info,
                                  const Message& message) = 0;
+
+ private:
+  // Parsed into again for every packet (the parse clears it first), so its
+  // strings keep their room instead of going back to the heap each time.
+  Message message_;
 };

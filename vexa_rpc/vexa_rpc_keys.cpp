@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include "core/library_code_notify.h"
 #include "core/secure_wipe.h"
 #include "core/vexa_string_buffer.h"
@@ -23,6 +25,13 @@ bool file_exists(const std::string& path) {
   return stat(path.c_str(), &info) == 0;
 }
 
+// The built-in key pair gets no full check here (its test runs it), which
+// spares the first connect a tenth of a second; a pair from a file does,
+// unless it holds the very same bytes.
+bool is_builtin_blob(const std::vector<unsigned char>& blob, const unsigned char* builtin, int builtin_size) {
+  return blob.size() == static_cast<size_t>(builtin_size) && std::memcmp(blob.data(), builtin, blob.size()) == 0;
+}
+
 // Opens the chosen blob into key; the blob of a private key is wiped after.
 void load_key(vrk& key, bool private_key, const std::string& explicit_file, const char* data_dir,
               const char* file_name, const unsigned char* builtin, int builtin_size, const char* tag) {
@@ -30,7 +39,7 @@ void load_key(vrk& key, bool private_key, const std::string& explicit_file, cons
   if (!choose_key_blob(explicit_file.c_str(), data_dir, file_name, builtin, builtin_size, blob)) return;
   const int length = static_cast<int>(blob.size());
   if (private_key) {
-    key.importv2(blob.data(), length, tag);
+    key.importv2(blob.data(), length, tag, is_builtin_blob(blob, builtin, builtin_size));
   } else {
     key.import2(blob.data(), length, tag);
   }

@@ -6,7 +6,9 @@
 bool vexa_rpc_try_extract_proto(const char* who, const char* expected_type,
                                 const vexa_rpc::vexa_proto_framer_frameinfo& info, const unsigned char* payload,
                                 int size, google::protobuf::MessageLite* out) {
-  if (!word_equals(info.proto_name().c_str(), expected_type)) {
+  // Nearly every frame names its type exactly as expected; only the others
+  // need the word compare, which ignores case.
+  if (info.proto_name() != expected_type && !word_equals(info.proto_name().c_str(), expected_type)) {
     library_code_notifyf(VEXA_NOTIFY_PERR, VEXA_MODULE_RPC_CHANNEL_INTERFACE,
                 "Error in %s::try_extract_proto(), expected proto type '%s', got type '%s'.", who, expected_type,
                 info.proto_name().c_str());

@@ -5,7 +5,12 @@
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
 
+#include <array>
 #include <cstring>
+#include <mutex>
+#include <set>
+
+#include "core/vexa_sha256.h"
 
 namespace {
 
@@ -30,6 +35,24 @@ bool bits_in_bounds(const EVP_PKEY* key) {
   return bits >= kRsaMinBits && bits <= kRsaMaxBits;
 }
 
+// Private keys that passed the full check, by the SHA-256 of their DER.
+std::mutex checked_mutex;
+std::set<std::array<uint8_t, 32>> checked_keys;
+
+bool private_key_passes_full_check(EVP_PKEY* key, const unsigned char* der, int length) {
+  std::array<uint8_t, 32> digest;
+  sha256(der, static_cast<size_t>(length), digest.data());
+  {
+    std::lock_guard<std::mutex> guard(checked_mutex);
+    if (checked_keys.count(digest)) return true;
+  }
+  pkey_ctx check(key);
+  if (!check.ctx || EVP_PKEY_check(check.ctx) != 1) return fail_with(false);
+  std::lock_guard<std::mutex> guard(checked_mutex);
+  checked_keys.insert(digest);
+  return true;
+}
+
 bool set_pkcs1_sha256(EVP_PKEY_CTX* ctx) {
   return EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) > 0 && EVP_PKEY_CTX_set_signature_md(ctx, EVP_sha256()) > 0;
 }
@@ -49,11 +72,11 @@ EVP_PKEY* rsa_decode_der(const unsigned char* der, int length, bool private_key)
   return key;
 }
 
-bool rsa_key_is_sound(EVP_PKEY* key, const unsigned char* der, int length, bool private_key) {
+bool rsa_key_is_sound(EVP_PKEY* key, const unsigned char* der, int length, bool private_key, bool known_sound) {
   if (!key || !bits_in_bounds(key)) return false;
+  if (private_key) return known_sound || private_key_passes_full_check(key, der, length);
   pkey_ctx check(key);
   if (!check.ctx) return fail_with(false);
-  if (private_key) return EVP_PKEY_check(check.ctx) == 1 || fail_with(false);
   // A public key has no private half to test; demand its one canonical
   // encoding and OpenSSL's checks of modulus and exponent.
   unsigned char* again = nullptr;

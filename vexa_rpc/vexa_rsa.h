@@ -15,8 +15,11 @@ EVP_PKEY* rsa_decode_der(const unsigned char* der, int length, bool private_key)
 
 // A public key is sound when its DER form re-encodes to the same bytes, its
 // modulus size is within bounds and OpenSSL's public check passes; a private
-// key when it is within bounds and its full key check passes.
-bool rsa_key_is_sound(EVP_PKEY* key, const unsigned char* der, int length, bool private_key);
+// key when it is within bounds and its full key check passes. The full check
+// of a key pair costs a tenth of a second: it runs once per key in a process
+// (later loads of the same DER pass on its result), and not at all when the
+// caller knows the pair is sound.
+bool rsa_key_is_sound(EVP_PKEY* key, const unsigned char* der, int length, bool private_key, bool known_sound = false);
 
 // The PKCS#1 DER form in a fresh OpenSSL allocation (free with
 // rsa_free_der); the length, or -1 on failure.

@@ -34,7 +34,7 @@ int vrk::import(const unsigned char* der, int length) { return load_der(der, len
 
 int vrk::importv(const unsigned char* der, int length) { return load_der(der, length, true); }
 
-int vrk::load_der(const unsigned char* der, int length, bool private_key) {
+int vrk::load_der(const unsigned char* der, int length, bool private_key, bool known_sound) {
   const char* function = private_key ? "importv" : "import";
   if (key_) {
     vrk_report(function, "no rk", VEXA_NOTIFY_SANITY);
@@ -45,7 +45,7 @@ int vrk::load_der(const unsigned char* der, int length, bool private_key) {
     vrk_report(function, "fail", VEXA_NOTIFY_PERR);
     return 0;
   }
-  if (!rsa_key_is_sound(key, der, length, private_key)) {
+  if (!rsa_key_is_sound(key, der, length, private_key, known_sound)) {
     rsa_free(key);
     vrk_report(function, "sanity check failed?", VEXA_NOTIFY_PERR);
     return 0;

@@ -28,7 +28,9 @@ class vrk {
   int ivkt(const char* text);
   // Open a stored key blob under its tag and parse the key text inside.
   int import2(const unsigned char* blob, int length, const char* tag);
-  int importv2(const unsigned char* blob, int length, const char* tag);
+  // known_sound: the key pair was checked where it was made (the built-in
+  // key, which the tests check), so the costly full check is left out.
+  int importv2(const unsigned char* blob, int length, const char* tag, bool known_sound = false);
 
   // Append the public key text; 1 on success.
   int epkt(vexa_string_buffer_base& out) const;
@@ -53,9 +55,9 @@ class vrk {
   bool can_verify() const { return can_verify_; }
 
  private:
-  int load_key_text(const char* text, bool private_key);
-  int load_key_blob(const unsigned char* blob, int length, const char* tag, bool private_key);
-  int load_der(const unsigned char* der, int length, bool private_key);
+  int load_key_text(const char* text, bool private_key, bool known_sound = false);
+  int load_key_blob(const unsigned char* blob, int length, const char* tag, bool private_key, bool known_sound);
+  int load_der(const unsigned char* der, int length, bool private_key, bool known_sound = false);
   int append_der_base64(vexa_string_buffer_base& out, bool private_key) const;
   // name "\n" second name "\n" base64 of the public DER "\n".
   int signed_text(vexa_string_buffer_base& out) const;

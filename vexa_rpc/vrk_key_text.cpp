@@ -48,7 +48,7 @@ int vrk::ipkt(const char* text) { return load_key_text(text, false); }
 
 int vrk::ivkt(const char* text) { return load_key_text(text, true); }
 
-int vrk::load_key_text(const char* text, bool private_key) {
+int vrk::load_key_text(const char* text, bool private_key, bool known_sound) {
   const char* function = private_key ? "ivkt" : "ipkt";
   if (!text) {
     vrk_report(function, "null string 0?", VEXA_NOTIFY_SANITY);
@@ -90,7 +90,7 @@ int vrk::load_key_text(const char* text, bool private_key) {
 
   std::unique_ptr<unsigned char[]> der(new unsigned char[kMaxDerBytes]);
   const int der_length = base64_decode(der.get(), kMaxDerBytes, key_base64.c_str());
-  const int loaded = der_length > 0 && load_der(der.get(), der_length, private_key);
+  const int loaded = der_length > 0 && load_der(der.get(), der_length, private_key, known_sound);
   secure_wipe(der.get(), kMaxDerBytes);
   if (!loaded) {
     vrk_report(function, "bad b4 data?", VEXA_NOTIFY_PERR);
@@ -103,13 +103,15 @@ int vrk::load_key_text(const char* text, bool private_key) {
   return 1;
 }
 
-int vrk::import2(const unsigned char* blob, int length, const char* tag) { return load_key_blob(blob, length, tag, false); }
-
-int vrk::importv2(const unsigned char* blob, int length, const char* tag) {
-  return load_key_blob(blob, length, tag, true);
+int vrk::import2(const unsigned char* blob, int length, const char* tag) {
+  return load_key_blob(blob, length, tag, false, false);
 }
 
-int vrk::load_key_blob(const unsigned char* blob, int length, const char* tag, bool private_key) {
+int vrk::importv2(const unsigned char* blob, int length, const char* tag, bool known_sound) {
+  return load_key_blob(blob, length, tag, true, known_sound);
+}
+
+int vrk::load_key_blob(const unsigned char* blob, int length, const char* tag, bool private_key, bool known_sound) {
   const char* function = private_key ? "importv2" : "import2";
   if (key_) {
     vrk_report(function, "no rk", VEXA_NOTIFY_SANITY);
@@ -127,7 +129,7 @@ int vrk::load_key_blob(const unsigned char* blob, int length, const char* tag, b
     vrk_report(function, "ki failed", VEXA_NOTIFY_PERR);
   } else {
     text[text_length] = 0;
-    loaded = load_key_text(text.get(), private_key);
+    loaded = load_key_text(text.get(), private_key, known_sound);
     if (!loaded) vrk_report(function, "ip failed", VEXA_NOTIFY_PERR);
   }
   secure_wipe(text.get(), static_cast<size_t>(capacity) + 1);

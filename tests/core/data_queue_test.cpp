@@ -96,6 +96,75 @@ TEST(DataQueue, BytesComeOutInOrderAcrossBlockEdges) {
   }
 }
 
+// The unread count is kept as bytes come and go rather than counted over the
+// blocks; it must match what is really there after every kind of operation,
+// including writes the limit or the heap cut short, and clearing.
+TEST(DataQueue, UnreadCountMatchesTheBytesAfterEveryOperation) {
+  log_capture log(0);
+  vexa_data_queue queue(3);
+  std::string unread;  // what the queue must still hand out, in order
+  const std::string data = pattern(4 * kBlock, 6);
+  size_t next = 0;
+  auto add = [&](int n) {
+    const int stored = queue.add_block(data.data() + next, n);
+    unread += data.substr(next, static_cast<size_t>(stored));
+    next = (next + static_cast<size_t>(stored)) % (2 * kBlock);
+    return stored;
+  };
+  auto check = [&](const char* step) {
+    ASSERT_EQ(queue.bytes_available(), static_cast<int>(unread.size())) << step;
+    ASSERT_EQ(queue.is_empty(), unread.empty() ? 1 : 0) << step;
+  };
+  auto read = [&](int n) {
+    const std::string out = read_up_to(queue, n);
+    ASSERT_EQ(out, unread.substr(0, out.size()));
+    unread.erase(0, out.size());
+  };
+
+  add(100);
+  check("add_block");
+  ASSERT_EQ(queue.add_byte('b'), 1);
+  unread += 'b';
+  check("add_byte");
+  ASSERT_EQ(queue.add_string("string"), 6);
+  unread += "string";
+  check("add_string");
+  read(50);
+  check("partial read");
+  ASSERT_LT(add(3 * kBlock), 3 * kBlock) << "the limit cuts this write short";
+  ASSERT_EQ(queue.limit_reached(), 1);
+  check("write cut by the limit");
+  ASSERT_EQ(queue.add_byte('x'), 0);
+  check("write refused at the limit");
+  read(kBlock);
+  check("read that recycles a block");
+  add(kBlock);
+  check("write after the limit cleared");
+  read(0);
+  check("empty read");
+  read(10 * kBlock);
+  check("read of everything");
+  add(kBlock + 5);
+  check("write into an empty queue");
+  queue.clear();
+  unread.clear();
+  check("clear");
+  read(100);
+  add(7);
+  check("write after clear");
+  {
+    // Take every spare block so that the next block must come from the heap.
+    vexa_data_queue hoard(0);
+    const std::string filler(kBlock, 'f');
+    while (vexa_data_queue::spare_blocks() > 0) hoard.add_block(filler.data(), kBlock);
+    failing_heap dry;
+    add(2 * kBlock);
+    check("write cut by the heap");
+  }
+  read(2 * kBlock);
+  check("read after the heap failure");
+}
+
 TEST(DataQueue, RemainingSpaceCountsWrittenBytesUntilTheirBlockIsRecycled) {
   EXPECT_EQ(vexa_data_queue(0).get_remaining_space(), INT_MAX);
   EXPECT_EQ(vexa_data_queue(-1).get_remaining_space(), INT_MAX);

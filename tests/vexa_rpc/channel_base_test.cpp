@@ -236,6 +236,42 @@ TEST(ChannelBaseServer, TooSmallTxBufferForTheReplyFails) {
   EXPECT_EQ(server.get_state(), base::FAILED);
 }
 
+// The socket takes an outgoing buffer only when tx_pending says a fill will
+// write: it must say so exactly, in every state of both roles.
+TEST(ChannelBase, TxPendingForetellsEveryFill) {
+  // Fills until pending says no; each fill must agree with what pending said.
+  auto drain_checked = [](base& channel, const char* step) {
+    std::vector<unsigned char> buffer(4096);
+    for (int fills = 0; fills < 100; ++fills) {
+      const bool pending = channel.tx_pending();
+      const int written = channel.tx_fill(buffer.data(), static_cast<int>(buffer.size()));
+      ASSERT_EQ(pending, written > 0) << step << ", fill " << fills;
+      if (!pending) return;
+    }
+    FAIL() << step << ": never drained";
+  };
+  const std::string big(10000, 'b');
+
+  base client(base::ROLE_CLIENT);
+  drain_checked(client, "client request line");
+  ASSERT_EQ(client.tx_send_block(packet_info("a.b", "early"), bytes_of(big), static_cast<int>(big.size())), 1);
+  drain_checked(client, "frame waiting for the ack");
+  feed(client, kAck);
+  drain_checked(client, "frame after the ack, over several fills");
+  feed(client, "corrupt frame bytes");
+  ASSERT_EQ(client.get_state(), base::FAILED);
+  drain_checked(client, "failed client");
+
+  base server(base::ROLE_SERVER);
+  drain_checked(server, "server before the request");
+  feed(server, kRequest);
+  drain_checked(server, "ack");
+  base refusing(base::ROLE_SERVER);
+  feed(refusing, "GET / HTTP/1.0\n");
+  drain_checked(refusing, "nack");
+  EXPECT_EQ(refusing.get_state(), base::FAILED);
+}
+
 TEST(ChannelBase, BogusRoleFailsAndResetStartsAfresh) {
   log_capture log(1);
   base channel(3);

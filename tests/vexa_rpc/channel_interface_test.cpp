@@ -166,6 +166,43 @@ TEST(ChannelInterface, PacketsReachTheirHandlerByServiceName) {
   }
 }
 
+// One interface, many packets: the lookup remembers the handler it found
+// last, which must never hand a packet to the wrong handler, miss a case
+// difference, or hide a handler registered later.
+TEST(ChannelInterface, PacketStreamKeepsReachingTheRightHandler) {
+  log_capture log(1);
+  std::vector<int> first;
+  std::vector<int> second;
+  std::vector<int> late;
+  vexa_rpc_channel_interface iface;
+  ASSERT_EQ(iface.register_packet_handler(std::make_unique<recording_packet_handler>("test/first", &first)), 1);
+  ASSERT_EQ(iface.register_packet_handler(std::make_unique<recording_packet_handler>("test/second", &second)), 1);
+  auto send = [&](const char* service, int value) {
+    const std::string payload = serialized(value);
+    iface.rx_store_block(info_for(1, service), bytes_of(payload), static_cast<int>(payload.size()));
+  };
+  send("test/first", 1);
+  send("TEST/FIRST", 2);
+  send("test/first more", 3);
+  send("test/second", 4);
+  send("test/first", 5);
+  send("test/late", 6);  // nobody yet
+  ASSERT_EQ(iface.register_packet_handler(std::make_unique<recording_packet_handler>("test/late", &late)), 1);
+  ASSERT_EQ(iface.register_packet_handler(std::make_unique<recording_packet_handler>("Test/First", &late)), 0)
+      << "a name already taken stays with its first handler";
+  send("test/late", 7);
+  send("test/first", 8);
+  send("test/late", 9);
+  EXPECT_EQ(first, (std::vector<int>{1, 2, 3, 5, 8}));
+  EXPECT_EQ(second, (std::vector<int>{4}));
+  EXPECT_EQ(late, (std::vector<int>{7, 9}));
+  EXPECT_EQ(log.text(),
+            "vexa_rpc_channel_interface.pwarn Warning in vexa_rpc_channel_interface::handle_received_packet(), unknown "
+            "packet service name 'test/late'.\n"
+            "vexa_rpc_channel_interface.sanity Error in vexa_rpc_channel_interface::register_packet_handler(), "
+            "duplicate service name 'Test/First'.\n");
+}
+
 TEST(ChannelInterface, RegistrationRefusesEmptyAndDuplicateNames) {
   log_capture log(1);
   std::vector<int> seen;

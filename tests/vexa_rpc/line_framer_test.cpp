@@ -131,6 +131,53 @@ TEST(LineFramer, CorruptInputFailsForGoodWithItsLogLine) {
   }
 }
 
+// Blocks read in place (the frame infos) and blocks taken (the payloads)
+// alternate on one stream; a block made ready for taking can still be read in
+// place, and a block read in place is checked like any other.
+TEST(LineFramer, BlocksReadInPlaceAndTakenMixOnOneStream) {
+  const std::vector<std::string> payloads = {"hello", "", std::string(5000, 'x') + "end", "z", "abc", "last"};
+  std::string stream;
+  for (const auto& p : payloads) stream += wire_block(p);
+  vexa_line_framer_basic framer;
+  ASSERT_EQ(framer.rx_store_framed_bytes(bytes_of(stream), static_cast<int>(stream.size())),
+            static_cast<int>(stream.size()));
+  auto read_in_place = [&]() {
+    const unsigned char* data = nullptr;
+    int size = -1;
+    EXPECT_EQ(framer.rx_read_data_block(&data, &size), 1);
+    return std::string(reinterpret_cast<const char*>(data), data ? static_cast<size_t>(size) : 0u);
+  };
+  auto take = [&]() {
+    int size = -1;
+    EXPECT_EQ(framer.rx_get_data_block_available(), 1);
+    std::unique_ptr<unsigned char[]> data = framer.rx_take_data_block(&size);
+    return std::string(reinterpret_cast<const char*>(data.get()), data ? static_cast<size_t>(size) : 0u);
+  };
+  EXPECT_EQ(read_in_place(), payloads[0]);
+  EXPECT_EQ(read_in_place(), payloads[1]);
+  EXPECT_EQ(take(), payloads[2]);
+  EXPECT_EQ(read_in_place(), payloads[3]);
+  ASSERT_EQ(framer.rx_get_data_block_available(), 1);
+  EXPECT_EQ(read_in_place(), payloads[4]) << "ready for taking, read in place instead";
+  EXPECT_EQ(take(), payloads[5]);
+  const unsigned char* data = nullptr;
+  int size = -1;
+  EXPECT_EQ(framer.rx_read_data_block(&data, &size), 0) << "nothing more";
+
+  log_capture log(1);
+  std::string bad = wire_block("payload");
+  bad.back() = 'X';
+  ASSERT_EQ(framer.rx_store_framed_bytes(bytes_of(bad), static_cast<int>(bad.size())), static_cast<int>(bad.size()));
+  EXPECT_EQ(framer.rx_read_data_block(&data, &size), 0);
+  EXPECT_STREQ(framer.get_failure_text(), "receive data corruption");
+  char payload_log[300];
+  snprintf(payload_log, sizeof payload_log,
+           "vexa_rpc_basic_framer.perr Error in vexa_line_framer_basic::rx_get_data_block_available(), frame of size 7, "
+           "expected checksum of 0x%08x but got 0x%08x instead.\n",
+           crc32("payload", 7), crc32("payloaX", 7));
+  EXPECT_EQ(log.text(), payload_log);
+}
+
 // A bad header behind a good block in the same read: the good block still
 // comes up, then the framer fails.
 TEST(LineFramer, GoodBlockBeforeACorruptHeaderIsStillDelivered) {

@@ -70,6 +70,27 @@ TEST(ProtoFramer, HalfAFrameWaitsForItsPayload) {
   EXPECT_EQ(framer.get_failure_text(), nullptr);
 }
 
+// A frame info handed back is parsed into again: the next frame keeps none
+// of the fields the earlier one had.
+TEST(ProtoFramer, RecycledFrameInfoCarriesNothingOver) {
+  vexa_proto_framer framer;
+  frame_info first = packet_info("vexa_server_rpc.keepalive_info", "rpc/ping");
+  first.set_message_type(frame_info::TRANSACTION_FAILURE_RESPONSE);
+  first.set_transaction_id(5);
+  first.set_failure_code(frame_info::FAILURE_TIMEOUT);
+  first.set_failure_message("gone");
+  const frame_info second = packet_info("a.b", "svc");
+  feed(framer, wire_frame(first, "one") + wire_frame(second, "two"));
+  taken_frame f = take(framer);
+  EXPECT_EQ(f.info->transaction_id(), 5u);
+  const frame_info* recycled = f.info.get();
+  framer.rx_recycle_frame_info(std::move(f.info));
+  taken_frame g = take(framer);
+  EXPECT_EQ(g.info.get(), recycled) << "no new object";
+  EXPECT_EQ(g.info->SerializeAsString(), second.SerializeAsString());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(g.payload.get()), static_cast<size_t>(g.size)), "two");
+}
+
 struct failure_case {
   const char* name;
   std::string wire;

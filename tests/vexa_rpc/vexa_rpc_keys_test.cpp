@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/vexa_base64.h"
 #include "core/vexa_key_blob.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -33,6 +34,8 @@ std::string blob_of(const std::string& text, const char* tag) {
   return blob;
 }
 
+// The program leaves out the full check of its built-in key pair; this is
+// where that check runs.
 TEST(BuiltinKeys, ClientKeyAndReferenceServerKeyAreSignedByTheBuiltinAuthority) {
   vrk client;
   vrk authority;
@@ -152,6 +155,29 @@ TEST(RpcKeys, DefaultsAreTheBuiltinKeysAndFilesReplaceThem) {
   EXPECT_EQ(broken.client_key(), nullptr);
   EXPECT_EQ(broken.authority_key(), nullptr);
   EXPECT_TRUE(log.contains("vrk::importv2, ki failed"));
+}
+
+// A key pair from a file still gets the full check: one whose private
+// exponent no longer matches its modulus is no key.
+TEST(RpcKeys, KeyPairFromAFileGetsTheFullCheck) {
+  auth_test_keys& keys = auth_test_keys::get();
+  std::string text = private_text(keys.client);
+  const size_t der_start = text.find(':', text.find(':', text.find(':') + 1) + 1) + 1;
+  const size_t der_end = text.find(':', der_start);
+  bytes der(vrk::kMaxDerBytes);
+  der.resize(static_cast<size_t>(base64_decode(der.data(), static_cast<int>(der.size()),
+                                               text.substr(der_start, der_end - der_start).c_str())));
+  der[der.size() / 2] ^= 0x01;
+  vexa_heap_string_buffer tampered_base64(2 * vrk::kMaxDerBytes);
+  ASSERT_EQ(base64_encode(tampered_base64, der.data(), static_cast<int>(der.size())), 1);
+  text.replace(der_start, der_end - der_start, tampered_base64.text());
+  temp_dir data;
+  write_file(data.file("unsound.blob"), blob_of(text, kClientKeyTag));
+  log_capture log(1);
+  vexa_rpc_keys unsound;
+  unsound.configure(data.file("unsound.blob").c_str(), nullptr, data.path().c_str());
+  EXPECT_EQ(unsound.client_key(), nullptr);
+  EXPECT_TRUE(log.contains("vrk::importv, sanity check failed?")) << log.text();
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+// A main window that ignores everything the network side hands it; a fake
+// that watches only a few calls derives from it and overrides those. Header
+// only, like the recording window.
+#pragma once
+
+#include "net/vexa_mw_interface.h"
+
+class quiet_window : public vexa_mw_interface {
+ public:
+  void begin_received_text() override {}
+  void add_received_text(const char*, int) override {}
+  void end_received_text() override {}
+  void process_tagged_data(const char*, const char*, int) override {}
+  void set_hidden_input() override {}
+  void clear_hidden_input() override {}
+  void ring_bell() override {}
+  void process_rx_kv_pair(const char*, const char*, int) override {}
+  void audio_playout(const vexa_client_rpc::audio_playout_data&) override {}
+  void channel_send(const vexa_client_rpc::channel_send_data&) override {}
+  void enemy_hp(const tolvik_rpc::enemy_hp_data&) override {}
+  void hpbar(const tolvik_rpc::hpbar_data&) override {}
+  void icon_bar(const tolvik_rpc::icon_bar_data&) override {}
+  void popup_window_create(const tolvik_rpc::popup_window&) override {}
+  void room_terrain_metadata(const tolvik_rpc::room_terrain_metadata&) override {}
+  void sky_and_time(const tolvik_rpc::sky_and_time&) override {}
+  void main_display_scroll_to_end() override {}
+  void main_display_reset_attrs() override {}
+  void main_display_set_attrs(int, int) override {}
+  void main_display_write(const char*) override {}
+  void main_display_refresh() override {}
+  void use_history(const char*) override {}
+  void set_login_state(int) override {}
+  void set_title(const char*) override {}
+  void reset_character_panes() override {}
+  void clear_hint_buttons() override {}
+  void add_hint_button(const char*, const char*, const char*) override {}
+  void set_lag(int) override {}
+  void request_layout() override {}
+};
