@@ -2,6 +2,7 @@
 // and its main loop.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/command_line.h"
@@ -31,6 +32,10 @@ namespace {
 int run_window(const char* program) {
   int argc = 1;
   char* argv[] = {const_cast<char*>(program), nullptr};
+  // Every pane is drawn in software: the toolkit need not probe OpenGL at
+  // start, which costs a tenth of a second where the driver is a software
+  // renderer. A choice in the environment stands.
+  setenv("GDK_GL", "disable", 0);
   if (!wxEntryStart(argc, argv)) {
     fprintf(stderr, "tolvik: unable to open a window (is DISPLAY set?).\n");
     if (log_level > 0) log_printf("Error in main(), the window toolkit did not start.\n");

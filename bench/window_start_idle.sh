@@ -26,7 +26,8 @@ env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$work/home" \
   "$build/app/tolvik" --data-dir "$work/data" --server "127.0.0.1:$text_port:$rpc_port" >/dev/null 2>&1 &
 client=$!
 pids+=($client)
-xdotool search --sync --onlyvisible --name '^Quorvane$' >/dev/null
+# Polled every 10 ms: xdotool's own --sync waits half a second between looks.
+until xdotool search --onlyvisible --name '^Quorvane$' >/dev/null 2>&1; do sleep 0.01; done
 mapped=$(now_ms)
 until logo_shown; do :; done
 painted=$(now_ms)
