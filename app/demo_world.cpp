@@ -55,7 +55,10 @@ int demo_world::start(int startup_ms) {
   // then stops the server in order.
   vexa_child_options options;
   options.own_process_group = true;
-  std::vector<std::string> arguments{program, "--text-port", "0", "--rpc-port", "0"};
+  // The pipe on its standard input is a lifeline: when this process ends
+  // however it ends, the server sees the pipe close and ends too.
+  options.input_pipe = true;
+  std::vector<std::string> arguments{program, "--text-port", "0", "--rpc-port", "0", "--stdin-lifeline"};
   // An installed server keeps its key beside it; the build tree's knows where its key is.
   const std::string key = program.substr(0, program.rfind('/') + 1) + "reference_server_key.blob";
   if (access(key.c_str(), R_OK) == 0) arguments.insert(arguments.end(), {"--key", key});

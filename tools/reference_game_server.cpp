@@ -11,6 +11,9 @@
 //
 // It reads no key file it was not named: the client keys it trusts are
 // those signed by the built-in authority unless --authority names another.
+#include <poll.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <csignal>
@@ -42,11 +45,22 @@ constexpr char kUsage[] =
     "  --garbage-after-ack   follow the RPC negotiation reply with bytes that are no frame\n"
     "  --lifetime SECONDS    exit after this long, at most 31622400 (default 0: until SIGINT or SIGTERM)\n"
     "  --debug               log every socket event (on standard output, among the events)\n"
+    "  --stdin-lifeline      exit when standard input ends: the program that started it with a pipe\n"
+    "                        there has gone, even if it could not stop this server itself\n"
     "  --help                print this and exit\n";
 
 constexpr long kMaxLifetime = 31622400;  // a leap year of seconds
 
 volatile sig_atomic_t stop_requested = 0;
+
+// True once standard input has ended (or failed); its bytes are read away.
+bool standard_input_ended() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  if (poll(&input, 1, 0) <= 0) return false;
+  char discard[256];
+  const ssize_t n = read(STDIN_FILENO, discard, sizeof(discard));
+  return n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN);
+}
 
 void request_stop(int) { stop_requested = 1; }
 
@@ -81,6 +95,7 @@ bool port_value(const char* text, int* port) {
 int main(int argc, char** argv) {
   reference_server_options options;
   long lifetime = 0;
+  bool stdin_lifeline = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -111,6 +126,8 @@ int main(int argc, char** argv) {
       options.unsigned_key = true;
     } else if (arg == "--garbage-after-ack") {
       options.garbage_after_ack = true;
+    } else if (arg == "--stdin-lifeline") {
+      stdin_lifeline = true;
     } else if (arg == "--debug") {
       log_level = 3;
       vexa_server_socket::socket_debug = true;
@@ -135,7 +152,7 @@ int main(int argc, char** argv) {
 
   const time_t end = lifetime > 0 ? time(nullptr) + lifetime : 0;
   socket_layer_loop loop;
-  while (!stop_requested && (!end || time(nullptr) < end)) {
+  while (!stop_requested && (!end || time(nullptr) < end) && !(stdin_lifeline && standard_input_ended())) {
     loop.pass();
     const timespec tick{0, 20 * 1000 * 1000};
     nanosleep(&tick, nullptr);

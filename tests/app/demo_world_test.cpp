@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -98,6 +99,27 @@ TEST(DemoWorld, ServerThatEndsIsNoticedAndReaped) {
   EXPECT_EQ(demo.poll(), 0);
   EXPECT_TRUE(gone(pid)) << "no zombie";
   EXPECT_TRUE(log.contains("Error in demo_world::poll(), the reference game server ended"));
+}
+
+// A client that ends without stopping its server (a crash, a lost display)
+// closes the server's standard input, and the server ends with it.
+TEST(DemoWorld, ServerEndsWhenTheClientDiesWithoutStoppingIt) {
+  server_program program(REFERENCE_GAME_SERVER);
+  temp_dir dir;
+  const std::string pid_file = dir.file("server.pid");
+  const pid_t client = fork();
+  ASSERT_GE(client, 0);
+  if (client == 0) {
+    demo_world demo;
+    if (demo.start() == 1) write_file(pid_file, std::to_string(demo.pid()));
+    _exit(0);  // no destructors: the server is never told to stop
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(client, &status, 0), client);
+  const pid_t server = pid_in(pid_file);
+  ASSERT_GT(server, 0) << "the demo world did not start";
+  EXPECT_TRUE(ended(server));
+  if (!ended(server)) kill(server, SIGKILL);
 }
 
 TEST(DemoWorld, ServerIgnoringSigtermIsKilledWithItsGroup) {

@@ -3,8 +3,9 @@
 # processes the script adds to `pids`.
 work=$(mktemp -d)
 pids=()
+# Newest first: a client is gone before its display.
 private_display_cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
