@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "config/vexa_config_directory.h"
 #include "core/vexa_log.h"
 
 namespace {
@@ -59,6 +60,10 @@ int demo_world::start(int startup_ms) {
   // however it ends, the server sees the pipe close and ends too.
   options.input_pipe = true;
   std::vector<std::string> arguments{program, "--text-port", "0", "--rpc-port", "0", "--stdin-lifeline"};
+  // One certificate for every start, kept in the data directory: the client
+  // pins the certificate of each port it meets, and a port comes round again.
+  const char* data_dir = vexa_client_config_directory();
+  if (data_dir && *data_dir) arguments.insert(arguments.end(), {"--cert-store", data_dir});
   // An installed server keeps its key beside it; the build tree's knows where its key is.
   const std::string key = program.substr(0, program.rfind('/') + 1) + "reference_server_key.blob";
   if (access(key.c_str(), R_OK) == 0) arguments.insert(arguments.end(), {"--key", key});

@@ -39,6 +39,8 @@ constexpr char kUsage[] =
     "                        signed by the client's built-in authority\n"
     "  --authority FILE      public key blob (tag tvkauthk) of the authority whose signature a client\n"
     "                        key must carry; default the authority built into the client\n"
+    "  --cert-store DIR      keep the self-signed certificate in DIR, made on the first start, so that\n"
+    "                        clients that pinned it accept the next start too\n"
     "  --cert FILE --cert-key FILE\n"
     "                        PEM certificate and key; default a fresh self-signed one for 127.0.0.1\n"
     "  --unsigned-key        present a key no authority signed (the client must refuse it)\n"
@@ -100,7 +102,7 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
     const bool takes_value = arg == "--text-port" || arg == "--rpc-port" || arg == "--key" || arg == "--authority" ||
-                             arg == "--cert" || arg == "--cert-key" || arg == "--lifetime";
+                             arg == "--cert" || arg == "--cert-key" || arg == "--cert-store" || arg == "--lifetime";
     if (takes_value && !value) return usage(("missing value for " + arg).c_str());
     if (arg == "--help") {
       fputs(kUsage, stdout);
@@ -116,6 +118,8 @@ int main(int argc, char** argv) {
       options.authority_key_file = value;
     } else if (arg == "--cert") {
       options.cert_file = value;
+    } else if (arg == "--cert-store") {
+      options.cert_store = value;
     } else if (arg == "--cert-key") {
       options.cert_key_file = value;
     } else if (arg == "--lifetime") {

@@ -12,6 +12,7 @@
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/reference_server_process.h"
 #include "tests/support/client_under_test.h"
+#include "tests/support/loopback_ports.h"
 #include "tests/support/temp_dir.h"
 #include "vexa_rpc/vexa_builtin_keys.h"
 #include "vexa_rpc/vexa_rpc_keys.h"
@@ -60,6 +61,30 @@ TEST_F(ReferenceServerOptions, AnotherAuthorityRefusesTheBuiltInClient) {
   reference_server_process server;
   ASSERT_TRUE(server.start({"--authority", files.file("other.blob")})) << server.output();
   EXPECT_FALSE(built_in_client_accepted(server)) << server.output();
+}
+
+// The demo world starts a new server on whatever port is free, and the
+// client pins the certificate of every port it meets: with a certificate
+// store the next start on a port met before is still accepted, without one
+// it is refused as a changed certificate.
+TEST_F(ReferenceServerOptions, StoredCertificateSurvivesARestartWhereAFreshOneIsRefused) {
+  const std::string port = std::to_string(free_loopback_port());
+  const std::vector<std::string> stored{"--rpc-port", port, "--cert-store", files.path()};
+  for (int start = 0; start < 2; ++start) {
+    reference_server_process server;
+    ASSERT_TRUE(server.start(stored)) << server.output();
+    EXPECT_TRUE(built_in_client_accepted(server)) << "start " << start << "\n" << server.output();
+    disconnect_from_server(connection, "next start");
+    loop.run_until([&] { return !connection.has_connection(); }, 5000);
+    forget();
+  }
+  reference_server_process fresh;
+  ASSERT_TRUE(fresh.start({"--rpc-port", port})) << fresh.output();
+  forget();
+  point_at(fresh.text_port(), fresh.rpc_port());
+  connect_rpc_server(connection, 0);
+  EXPECT_TRUE(loop.run_until([&] { return disconnected_shown(); }, 10000));
+  EXPECT_NE(window.display.find("its certificate has changed"), std::string::npos) << window.display;
 }
 
 struct run_case {

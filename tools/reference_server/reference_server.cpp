@@ -1,5 +1,7 @@
 #include "tools/reference_server/reference_server.h"
 
+#include <unistd.h>
+
 #include <vector>
 
 #include "net/init_ssl.h"
@@ -30,11 +32,24 @@ bool reference_server::load_server_key() {
          server_key_.importv2(blob.data(), static_cast<int>(blob.size()), kServerKeyTag) == 1;
 }
 
+bool reference_server::use_certificate_store() {
+  const std::string cert = options_.cert_store + "/reference_server_cert.pem";
+  const std::string key = options_.cert_store + "/reference_server_cert_key.pem";
+  if (access(cert.c_str(), F_OK) != 0 && !certificate_->save(cert.c_str(), key.c_str())) {
+    failure_ = "cannot store the certificate in '" + options_.cert_store + "'";
+    return false;
+  }
+  options_.cert_file = cert;
+  options_.cert_key_file = key;
+  return true;
+}
+
 bool reference_server::start() {
   if (!init_ssl()) {
     failure_ = "SSL could not be set up";
     return false;
   }
+  if (options_.cert_file.empty() && !options_.cert_store.empty() && !use_certificate_store()) return false;
   if (!options_.cert_file.empty() && !certificate_->load(options_.cert_file.c_str(), options_.cert_key_file.c_str())) {
     failure_ = "cannot load the certificate '" + options_.cert_file + "' with key '" + options_.cert_key_file + "'";
     return false;

@@ -23,6 +23,9 @@ struct reference_server_options {
   std::string authority_key_file;  // public key blob, tag "tvkauthk"; empty: the built-in one
   std::string cert_file;        // PEM certificate and key; empty: a fresh
   std::string cert_key_file;    // self-signed certificate for 127.0.0.1
+  // A directory that keeps the self-signed certificate from one start to the
+  // next (made on the first), so that a client's pin of it holds.
+  std::string cert_store;
   bool unsigned_key = false;    // present a key no authority signed
   bool garbage_after_ack = false;
 };
@@ -45,6 +48,7 @@ class reference_server {
   const self_signed_certificate& certificate() const { return *certificate_; }
 
  private:
+  bool use_certificate_store();
   static void accept_text(void* user, int handle, const sockaddr_in& peer);
   static void accept_rpc(void* user, int handle, const sockaddr_in& peer);
   bool load_server_key();

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "core/vexa_atomic_file.h"
 #include "net/server_certificate_check.h"
 
 namespace {
@@ -83,6 +84,15 @@ self_signed_certificate::~self_signed_certificate() {
 std::string self_signed_certificate::fingerprint() const {
   char text[kCertificateFingerprintChars + 1];
   return certificate_fingerprint(cert_, text) ? text : "";
+}
+
+bool self_signed_certificate::save(const char* cert_file, const char* key_file) const {
+  if (!ok()) return false;
+  vexa_atomic_file cert_out(cert_file);
+  vexa_atomic_file key_out(key_file);
+  return cert_out.stream() && key_out.stream() && PEM_write_X509(cert_out.stream(), cert_) == 1 &&
+         PEM_write_PrivateKey(key_out.stream(), key_, nullptr, nullptr, 0, nullptr, nullptr) == 1 &&
+         key_out.commit() == 1 && cert_out.commit() == 1;
 }
 
 bool self_signed_certificate::load(const char* cert_file, const char* key_file) {

@@ -30,6 +30,9 @@ class self_signed_certificate {
   std::string fingerprint() const;
   // Loads a certificate and key from PEM files instead (both must load).
   bool load(const char* cert_file, const char* key_file);
+  // Writes both as PEM files, each replaced whole (the key readable by its
+  // owner only).
+  bool save(const char* cert_file, const char* key_file) const;
 
  private:
   enum class kind { server, authority };
