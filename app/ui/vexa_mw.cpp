@@ -27,9 +27,6 @@ vexa_mw* the_main_window = nullptr;
 constexpr const char* kSiteName = "www.quorvane.invalid";
 constexpr const char* kSiteAddress = "http://www.quorvane.invalid/";
 
-constexpr int kDirectionPadWidth = 97;
-constexpr int kDirectionPadHeight = 130;
-constexpr int kButtonRowHeight = 46;
 constexpr int kLoggedIn = 2;
 
 int setting(tolvik_setting which) { return TolvikConfig::instance().get(which); }
@@ -40,10 +37,11 @@ vexa_size automap_size_for_cells(int cell_size) {
   return {side, side};
 }
 
-void apply_placement(const vexa_pane_placement& p, wxWindow* window) {
-  if (p.visibility != vexa_pane_visibility::unchanged) window->Show(p.visibility == vexa_pane_visibility::shown);
-  if (p.placed) window->SetSize(p.rect.x, p.rect.y, p.rect.w, p.rect.h);
-  if (p.refresh) window->Refresh(false);
+// Through the pane's own sizing, so that it hears of its new size.
+void apply_placement(const vexa_pane_placement& p, vexa_embedded_window* pane) {
+  if (p.visibility != vexa_pane_visibility::unchanged) pane->Show(p.visibility == vexa_pane_visibility::shown);
+  if (p.placed) pane->set_position_and_size(p.rect.x, p.rect.y, p.rect.w, p.rect.h);
+  if (p.refresh) pane->refresh();
 }
 
 void log_unhandled(const char* what) {
@@ -96,19 +94,21 @@ vexa_mw::~vexa_mw() {
   the_main_window = nullptr;
 }
 
+// The layout gives every pane its place and size; only the automap's own
+// size counts before that.
 void vexa_mw::create_panes() {
   const wxPoint at = wxDefaultPosition;
-  input_window_ = new vexa_embedded_window(this, wxID_ANY, "main input window", at, wxSize(20, 20));
-  main_display_ = new vexa_embedded_window(this, wxID_ANY, "", at, wxSize(20, 20));
-  direction_buttons_ = new vexa_embedded_window(this, wxID_ANY, "direction buttons", at,
-                                                wxSize(kDirectionPadWidth, kDirectionPadHeight));
-  hint_buttons_ = new vexa_embedded_window(this, wxID_ANY, "hint buttons", at, wxSize(kDirectionPadWidth, 20));
-  fkey_buttons_ = new vexa_embedded_window(this, wxID_ANY, "function key buttons", at, wxSize(358, kButtonRowHeight));
-  popup_buttons_ = new vexa_embedded_window(this, wxID_ANY, "popup buttons", at, wxSize(20, kButtonRowHeight));
-  channel_window_ = new vexa_embedded_window(this, wxID_ANY, "channel window", at, wxSize(20, 20));
-  group_display_ = new vexa_embedded_window(this, wxID_ANY, "main group display", at, wxSize(160, 20));
-  status_display_ = new vexa_embedded_window(this, wxID_ANY, "main status display", at, wxSize(20, 42));
-  status_bar_ = new vexa_embedded_window(this, wxID_ANY, "main status bar", at, wxSize(20, 21));
+  const wxSize small(20, 20);
+  input_window_ = new vexa_embedded_window(this, wxID_ANY, "main input window", at, small);
+  main_display_ = new vexa_embedded_window(this, wxID_ANY, "", at, small);
+  direction_buttons_ = new vexa_embedded_window(this, wxID_ANY, "direction buttons", at, small);
+  hint_buttons_ = new vexa_embedded_window(this, wxID_ANY, "hint buttons", at, small);
+  fkey_buttons_ = new vexa_embedded_window(this, wxID_ANY, "function key buttons", at, small);
+  popup_buttons_ = new vexa_embedded_window(this, wxID_ANY, "popup buttons", at, small);
+  channel_window_ = new vexa_embedded_window(this, wxID_ANY, "channel window", at, small);
+  group_display_ = new vexa_embedded_window(this, wxID_ANY, "main group display", at, small);
+  status_display_ = new vexa_embedded_window(this, wxID_ANY, "main status display", at, small);
+  status_bar_ = new vexa_embedded_window(this, wxID_ANY, "main status bar", at, small);
   automap_frame_ = new vexa_frame(this, wxID_ANY, "Quorvane Map", wxDefaultPosition, wxDefaultSize,
                                   wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxFRAME_TOOL_WINDOW |
                                       wxFRAME_FLOAT_ON_PARENT);
@@ -129,7 +129,7 @@ void vexa_mw::dock_panes() {
   } else {
     if (automap_display_->GetParent() != automap_frame_) automap_display_->Reparent(automap_frame_);
     const wxSize size = automap_display_->GetSize();
-    automap_display_->SetSize(0, 0, std::max(size.GetWidth(), 1), std::max(size.GetHeight(), 1));
+    automap_display_->set_position_and_size(0, 0, size.GetWidth(), size.GetHeight());
     automap_frame_->SetClientSize(automap_display_->GetSize());
     automap_frame_->Show(shown);
     automap_frame_->Refresh();
@@ -184,7 +184,7 @@ void vexa_mw::place_overlays(const vexa_mw_layout_input& layout_input) {
 void vexa_mw::apply_layout(const vexa_mw_layout& layout) {
   struct pane_entry {
     const vexa_pane_placement& placement;
-    wxWindow* window;
+    vexa_embedded_window* window;
   };
   const pane_entry panes[] = {
       {layout.direction_buttons, direction_buttons_}, {layout.hint_buttons, hint_buttons_},
