@@ -13,8 +13,6 @@ bool is_end(vexa_key k) { return k == vexa_key::end || k == vexa_key::right || k
 
 long text_length(const vexa_line_editor& editor) { return static_cast<long>(editor.text().size()); }
 
-}  // namespace
-
 int keypad_direction(vexa_key key) {
   static const std::pair<vexa_key, int> directions[] = {
       {vexa_key::keypad_home, 1}, {vexa_key::keypad_up, 2},         {vexa_key::keypad_page_up, 3},
@@ -27,6 +25,8 @@ int keypad_direction(vexa_key key) {
   }
   return 0;
 }
+
+}  // namespace
 
 vexa_command_line_keys::vexa_command_line_keys(vexa_line_editor& editor, int history_size,
                                                clipboard_reader read_clipboard)

@@ -49,7 +49,8 @@ class vexa_command_line_keys {
   // The hooks; the base handles nothing.
   virtual void line_entered(const char* text);
   virtual int handle_key(const vexa_key_event& key);
-  // direction 1-11 as keypad_direction gives it.
+  // direction: 1-8 the keypad's compass keys from 7 (northwest) to 3
+  // (southeast) in reading order, 9 its 5, 10 its minus, 11 its plus.
   virtual int walk_key(int direction, int repeat);
   // notches < 0 towards the older text.
   virtual int wheel_scroll(int notches);
@@ -72,6 +73,3 @@ class vexa_command_line_keys {
   vexa_key_event last_key_;
   int wheel_accumulator_ = 0;
 };
-
-// The walking direction of a keypad key (1-11), or 0.
-int keypad_direction(vexa_key key);
