@@ -26,6 +26,7 @@
 #include "core/vexa_log.h"
 #include "net/socket_layer_pass.h"
 #include "net/vexa_server_socket.h"
+#include "tools/reference_server/reference_game_text_feed.h"
 #include "tools/reference_server/reference_server.h"
 #include "tools/reference_server/reference_transcript.h"
 
@@ -45,6 +46,9 @@ constexpr char kUsage[] =
     "                        PEM certificate and key; default a fresh self-signed one for 127.0.0.1\n"
     "  --unsigned-key        present a key no authority signed (the client must refuse it)\n"
     "  --garbage-after-ack   follow the RPC negotiation reply with bytes that are no frame\n"
+    "  --game-text-file FILE send FILE as the game text of every session once it is ready (text port:\n"
+    "                        on connect; RPC: once authenticated), instead of the greeting, as fast as\n"
+    "                        the client reads; prints \"game text sent N bytes\" when it has gone out\n"
     "  --lifetime SECONDS    exit after this long, at most 31622400 (default 0: until SIGINT or SIGTERM)\n"
     "  --debug               log every socket event (on standard output, among the events)\n"
     "  --stdin-lifeline      exit when standard input ends: the program that started it with a pipe\n"
@@ -102,7 +106,8 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
     const bool takes_value = arg == "--text-port" || arg == "--rpc-port" || arg == "--key" || arg == "--authority" ||
-                             arg == "--cert" || arg == "--cert-key" || arg == "--cert-store" || arg == "--lifetime";
+                             arg == "--cert" || arg == "--cert-key" || arg == "--cert-store" || arg == "--lifetime" ||
+                             arg == "--game-text-file";
     if (takes_value && !value) return usage(("missing value for " + arg).c_str());
     if (arg == "--help") {
       fputs(kUsage, stdout);
@@ -126,6 +131,8 @@ int main(int argc, char** argv) {
       if (!number_value(value, kMaxLifetime, &lifetime)) {
         return bad_value(arg, value, "0 (no limit) to " + std::to_string(kMaxLifetime) + " seconds");
       }
+    } else if (arg == "--game-text-file") {
+      options.game_text_file = value;
     } else if (arg == "--unsigned-key") {
       options.unsigned_key = true;
     } else if (arg == "--garbage-after-ack") {
@@ -158,7 +165,10 @@ int main(int argc, char** argv) {
   socket_layer_loop loop;
   while (!stop_requested && (!end || time(nullptr) < end) && !(stdin_lifeline && standard_input_ended())) {
     loop.pass();
-    const timespec tick{0, 20 * 1000 * 1000};
+    // A game text file on its way: passes run close together, so that it
+    // goes out as fast as the client reads it.
+    const long pause_ms = reference_game_text_feed::active() ? 1 : 20;
+    const timespec tick{0, pause_ms * 1000 * 1000};
     nanosleep(&tick, nullptr);
   }
   server.stop();

@@ -15,6 +15,7 @@
 #include "core/vexa_string_buffer.h"
 #include "display/ui/vexa_embedded_window.h"
 #include "display/ui/vexa_screen_copy.h"
+#include "display/ui/vexa_shared_fonts.h"
 #include "display/vexa_background_theme.h"
 #include "net/connection_window.h"
 #include "net/game_connection.h"
@@ -83,7 +84,7 @@ vexa_mw::vexa_mw(const wxString& title, const wxPoint& position, const wxSize& s
   autosave_timer_.Start(kAutosaveMs);
 
   connection_ = std::make_unique<game_connection>(*this);
-  connect_rpc_server(*connection_, 0);
+  connect_rpc_server(0);
 }
 
 vexa_mw::~vexa_mw() {
@@ -321,8 +322,8 @@ void vexa_mw::end_received_text() {}
 void vexa_mw::process_tagged_data(const char* tag, const char* data, int length) {
   dispatch_tagged_data(*this, tag, data, length);
 }
-void vexa_mw::set_hidden_input() { log_unhandled("hide input"); }
-void vexa_mw::clear_hidden_input() { log_unhandled("show input"); }
+void vexa_mw::set_hidden_input() { input_hidden_ = true; }
+void vexa_mw::clear_hidden_input() { input_hidden_ = false; }
 void vexa_mw::ring_bell() { wxBell(); }
 void vexa_mw::process_rx_kv_pair(const char* key, const char* value, int number) {
   dispatch_kv_pair(*this, key, value, number);
@@ -378,8 +379,12 @@ void vexa_mw::exit_process(int code) { exit(code); }
 // The settings' effects.
 
 int vexa_mw::logged_in() { return tick_.login_state() == kLoggedIn; }
-void vexa_mw::shared_main_font(vexa_string_buffer_base&, int*) {}
-void vexa_mw::shared_button_font(vexa_string_buffer_base&, int*) {}
+void vexa_mw::shared_main_font(vexa_string_buffer_base& description, int* point_size) {
+  shared_text_font().describe(description, point_size);
+}
+void vexa_mw::shared_button_font(vexa_string_buffer_base& description, int* point_size) {
+  shared_ui_font().describe(description, point_size);
+}
 void vexa_mw::set_check(int, int) {}
 void vexa_mw::set_layout_dirty() { tick_.set_layout_dirty(); }
 void vexa_mw::set_status_dirty() { tick_.set_status_dirty(); }
@@ -412,8 +417,22 @@ void vexa_mw::apply_background_theme(int color_theme, int style) {
 }
 void vexa_mw::apply_button_theme(int) { Refresh(true); }
 void vexa_mw::select_palette(int) {}
-void vexa_mw::set_main_font(const char*, int) {}
-void vexa_mw::set_button_font(const char*, int) {}
-void vexa_mw::set_main_font_compact(int) {}
+void vexa_mw::set_main_font(const char* description, int point_size) {
+  shared_text_font().set(description, point_size);
+}
+void vexa_mw::set_button_font(const char* description, int point_size) {
+  shared_ui_font().set(description, point_size);
+}
+void vexa_mw::set_main_font_compact(int compact) { shared_text_font().set_compact(compact != 0); }
 int vexa_mw::start_audio() { return 0; }
 void vexa_mw::stop_audio() {}
+
+// Typed lines and the connection.
+
+int vexa_mw::process_command(const char* text, int echo) {
+  return ::process_command(*this, TolvikConfig::instance(), text, echo);
+}
+bool vexa_mw::connected() { return connection_ && connection_->is_connected(); }
+void vexa_mw::send_command(const char* text) { connection_->send_command(text); }
+void vexa_mw::connect_rpc_server(int port) { ::connect_rpc_server(*connection_, port); }
+void vexa_mw::connect_text_server(int port) { ::connect_text_server(*connection_, port); }

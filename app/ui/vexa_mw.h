@@ -12,6 +12,7 @@
 
 #include "app/main_window_hooks.h"
 #include "app/main_window_tick.h"
+#include "app/process_command.h"
 #include "app/ui/vexa_frame.h"
 #include "app/vexa_pane_placement.h"
 #include "config/tolvik_config_effects.h"
@@ -26,7 +27,8 @@ struct vexa_mw_layout_input;
 class vexa_mw : public vexa_frame,
                 public vexa_mw_interface,
                 public main_window_hooks,
-                public tolvik_config_effects {
+                public tolvik_config_effects,
+                public process_command_target {
  public:
   static constexpr int kTickTimerId = 113;
   static constexpr int kAutosaveTimerId = 114;
@@ -44,6 +46,9 @@ class vexa_mw : public vexa_frame,
   // After a click in a pane: the keyboard focus goes back to the input line
   // when the pane belongs to the main window (0 for one in another frame).
   int transfer_focus_main(wxWindow* window);
+
+  // Every line meant for the game comes here (echo: typed or clicked).
+  int process_command(const char* text, int echo);
 
   // Where the panes go, from the client size and the active settings.
   void layout();
@@ -123,6 +128,14 @@ class vexa_mw : public vexa_frame,
   int start_audio() override;
   void stop_audio() override;
 
+  // process_command_target (the main display's operations are above)
+  bool input_hidden() override { return input_hidden_; }
+  bool connected() override;
+  void send_command(const char* text) override;
+  void connect_rpc_server(int port) override;
+  void connect_text_server(int port) override;
+  void system_shutdown_handler() override { tick_.system_shutdown_handler(); }
+
  private:
   void create_panes();
   void dock_panes();
@@ -142,6 +155,7 @@ class vexa_mw : public vexa_frame,
   wxTimer tick_timer_;
   wxTimer autosave_timer_;
   bool constructed_ = false;
+  bool input_hidden_ = false;
 
   vexa_embedded_window* input_window_ = nullptr;
   vexa_embedded_window* main_display_ = nullptr;

@@ -76,6 +76,14 @@ void vexa_embedded_window::set_tooltips_enabled(bool enabled) {
   for (vexa_embedded_window* pane : all_panes()) pane->apply_tooltip();
 }
 
+void vexa_embedded_window::broadcast_font_changed() {
+  for (vexa_embedded_window* pane : all_panes()) pane->font_changed();
+}
+
+void vexa_embedded_window::broadcast_ui_font_changed() {
+  for (vexa_embedded_window* pane : all_panes()) pane->ui_font_changed();
+}
+
 void vexa_embedded_window::on_size(wxSizeEvent& event) {
   const wxSize size = GetClientSize();
   ensure_bitmap_size(size.GetWidth(), size.GetHeight());

@@ -99,6 +99,7 @@ TEST(ReferenceServerCommandLine, HelpAndWhatItCannotTake) {
   const run_case cases[] = {
       {{"--help"}, 0, "--authority FILE"},
       {{"--text-port", "1", "--help"}, 0, "--lifetime SECONDS"},
+      {{"--help"}, 0, "--game-text-file FILE"},
       {{"--lifetime", "abc"}, 2, "bad --lifetime 'abc'"},
       {{"--lifetime", "-5"}, 2, "bad --lifetime '-5'"},
       {{"--lifetime", "5s"}, 2, "bad --lifetime '5s'"},
@@ -109,6 +110,8 @@ TEST(ReferenceServerCommandLine, HelpAndWhatItCannotTake) {
       {{"--bogus"}, 2, "unknown option --bogus"},
       {{"--authority", files.file("missing.blob")}, 1, "cannot load the authority key"},
       {{"--authority", files.file("garbage.blob")}, 1, "cannot load the authority key"},
+      {{"--game-text-file"}, 2, "missing value for --game-text-file"},
+      {{"--game-text-file", files.file("missing.txt")}, 1, "cannot read the game text file"},
   };
   for (const run_case& c : cases) {
     std::vector<std::string> argv = {REFERENCE_GAME_SERVER};

@@ -9,6 +9,7 @@
 #include "config/vexa_client_system_config.h"
 #include "tests/e2e/reference_server_process.h"
 #include "tests/support/client_under_test.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/recording_window.h"
 
 namespace {
@@ -125,6 +126,21 @@ TEST_F(ReferenceServer, OverlongRpcCommandStillEndsItsLine) {
   connection.send_command("say next");
   ASSERT_TRUE(server_saw("rpc command " + std::string(5998, 'x') + "\\x0A")) << server.output().size();
   EXPECT_TRUE(server_saw("rpc command say next\\x0A")) << "the next command stays a command of its own";
+}
+
+TEST_F(ReferenceServer, ColouredTextKeepsItsEscapesOverRpc) {
+  ASSERT_TRUE(connect_rpc());
+  log_capture log(2);
+  connection.send_command("look");
+  connection.send_command("say hi");
+  ASSERT_TRUE(run_until([&] { return received("You say 'hi'"); }));
+  // On this connection ';' is the tag character: the escapes' ';' come doubled.
+  EXPECT_FALSE(log.contains("semicolon found?")) << log.text();
+  EXPECT_TRUE(received("\x1b[1;36mThe Square of Tolvik\x1b[0m\n")) << window.received;
+  EXPECT_TRUE(received("www.quorvane.invalid")) << window.received;
+  EXPECT_TRUE(received("\x1b[0;32mExits: north east\x1b[0m\n")) << window.received;
+  EXPECT_TRUE(received("\x1b[0;33mYou say 'hi'\x1b[0m\n\x1b[1;37m<")) << window.received;
+  EXPECT_EQ(window.count_events("tag:"), 2) << "the map and the group only";
 }
 
 TEST_F(ReferenceServer, BurstOverRpcArrivesWhole) {

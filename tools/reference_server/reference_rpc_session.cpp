@@ -17,6 +17,9 @@ reference_transcript& transcript() { return reference_transcript::instance(); }
 // A block header whose checksum does not match, then some noise.
 const char kGarbage[] = "\x05\x00\x00\x00\xde\xad\xbe\xef\x00\x00garbage";
 
+// The game text file goes out in text blocks of this size.
+constexpr size_t kFeedBlockBytes = 65536;
+
 class command_handler : public vexa_rpc_channel_packet_handler<vexa_client_rpc::text_block> {
  public:
   explicit command_handler(reference_rpc_session* session)
@@ -57,8 +60,11 @@ void ping_answered(ping_transaction* transaction, int) {
 }  // namespace
 
 reference_rpc_session::reference_rpc_session(const self_signed_certificate& certificate, const vrk* server_key,
-                                             const vrk* authority, bool garbage_after_ack)
-    : vexa_server_rpc_socket(server_key, 2, authority, on_status), garbage_after_ack_(garbage_after_ack) {
+                                             const vrk* authority, bool garbage_after_ack,
+                                             const std::string& game_text_file)
+    : vexa_server_rpc_socket(server_key, 2, authority, on_status),
+      garbage_after_ack_(garbage_after_ack),
+      game_text_file_(game_text_file) {
   if (ssl_) {
     SSL_use_certificate(ssl_, certificate.cert());
     SSL_use_PrivateKey(ssl_, certificate.key());
@@ -79,12 +85,29 @@ void reference_rpc_session::on_status(vexa_server_rpc_socket* socket, const char
   vexa_rpc_channel_interface& channel = session->channel_interface();
   channel.register_packet_handler(std::make_unique<command_handler>(session));
   channel.register_packet_handler(std::make_unique<version_handler>());
-  reference_world_welcome(*session);
+  session->start_game_text();
+}
+
+void reference_rpc_session::start_game_text() {
+  if (!game_text_file_.empty()) feed_ = std::make_unique<reference_game_text_feed>(game_text_file_);
+  if (!feed_ || !feed_->ok()) reference_world_welcome(*this);
+}
+
+// Called when everything queued has been written: the next block becomes a
+// text_block packet, which goes out in the next passes.
+void reference_rpc_session::feed_game_text() {
+  std::string block;
+  if (feed_->next_block(block, kFeedBlockBytes)) {
+    send_text(block);
+  } else {
+    feed_->finish();
+  }
 }
 
 vexa_socket_buffer* reference_rpc_session::get_next_outgoing_buffer() {
   if (raw_.empty()) {
     vexa_socket_buffer* buffer = vexa_server_rpc_socket::get_next_outgoing_buffer();
+    if (!buffer && feed_ && !closing() && !is_closing()) feed_game_text();
     // The first buffer of a server holds exactly its negotiation reply.
     if (buffer && garbage_after_ack_) {
       garbage_after_ack_ = false;

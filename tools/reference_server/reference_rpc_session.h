@@ -4,9 +4,11 @@
 // answers go out as packets.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "net/vexa_server_rpc_socket.h"
+#include "tools/reference_server/reference_game_text_feed.h"
 #include "tools/reference_server/reference_world.h"
 
 class self_signed_certificate;
@@ -14,9 +16,10 @@ class self_signed_certificate;
 class reference_rpc_session : public vexa_server_rpc_socket, public reference_world_output {
  public:
   // garbage_after_ack: the negotiation reply is followed by bytes that are
-  // no frame at all.
+  // no frame at all. game_text_file: sent as the session's game text
+  // instead of the greeting ("" for none).
   reference_rpc_session(const self_signed_certificate& certificate, const vrk* server_key, const vrk* authority,
-                        bool garbage_after_ack);
+                        bool garbage_after_ack, const std::string& game_text_file);
 
   void report_connection_accepted() override;
   void do_delayed_close(const char* reason) override;
@@ -41,9 +44,13 @@ class reference_rpc_session : public vexa_server_rpc_socket, public reference_wo
  private:
   static void on_status(vexa_server_rpc_socket* socket, const char* peer_name, const char* failure_text);
   void note_closed(const char* reason);
+  void start_game_text();
+  void feed_game_text();
 
   std::string raw_;  // bytes to write before anything else
   bool garbage_after_ack_;
   bool answering_pings_ = true;
   bool closed_noted_ = false;
+  std::string game_text_file_;
+  std::unique_ptr<reference_game_text_feed> feed_;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "net/init_ssl.h"
+#include "tools/reference_server/reference_game_text_feed.h"
 #include "tools/reference_server/reference_listener.h"
 #include "tools/reference_server/reference_rpc_session.h"
 #include "tools/reference_server/reference_text_session.h"
@@ -49,6 +50,10 @@ bool reference_server::start() {
     failure_ = "SSL could not be set up";
     return false;
   }
+  if (!options_.game_text_file.empty() && !reference_game_text_feed::readable(options_.game_text_file)) {
+    failure_ = "cannot read the game text file '" + options_.game_text_file + "'";
+    return false;
+  }
   if (options_.cert_file.empty() && !options_.cert_store.empty() && !use_certificate_store()) return false;
   if (!options_.cert_file.empty() && !certificate_->load(options_.cert_file.c_str(), options_.cert_key_file.c_str())) {
     failure_ = "cannot load the certificate '" + options_.cert_file + "' with key '" + options_.cert_key_file + "'";
@@ -89,13 +94,13 @@ int reference_server::rpc_port() const { return rpc_listener_ ? rpc_listener_->l
 
 void reference_server::accept_text(void* user, int handle, const sockaddr_in& peer) {
   auto* server = static_cast<reference_server*>(user);
-  (new reference_text_session(*server->certificate_))->start_accepted(handle, peer);
+  (new reference_text_session(*server->certificate_, server->options_.game_text_file))->start_accepted(handle, peer);
 }
 
 void reference_server::accept_rpc(void* user, int handle, const sockaddr_in& peer) {
   auto* server = static_cast<reference_server*>(user);
   auto* session = new reference_rpc_session(*server->certificate_, &server->server_key_,
                                             server->client_authority_.authority_key(),
-                                            server->options_.garbage_after_ack);
+                                            server->options_.garbage_after_ack, server->options_.game_text_file);
   session->start_accepted(handle, peer);
 }

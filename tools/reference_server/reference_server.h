@@ -26,6 +26,9 @@ struct reference_server_options {
   // A directory that keeps the self-signed certificate from one start to the
   // next (made on the first), so that a client's pin of it holds.
   std::string cert_store;
+  // Sent to every session as its game text once it is ready, instead of
+  // the greeting; empty: the greeting.
+  std::string game_text_file;
   bool unsigned_key = false;    // present a key no authority signed
   bool garbage_after_ack = false;
 };

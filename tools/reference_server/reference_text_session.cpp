@@ -6,10 +6,14 @@
 namespace {
 
 constexpr size_t kLongestLine = 5999;
+// One socket buffer's worth of the game text file at a time.
+constexpr size_t kFeedBlockBytes = vexa_socket_buffer::kPayloadBytes;
 
 }  // namespace
 
-reference_text_session::reference_text_session(const self_signed_certificate& certificate) : ssl_socket(nullptr) {
+reference_text_session::reference_text_session(const self_signed_certificate& certificate,
+                                               const std::string& game_text_file)
+    : ssl_socket(nullptr), game_text_file_(game_text_file) {
   if (ssl_) {
     SSL_use_certificate(ssl_, certificate.cert());
     SSL_use_PrivateKey(ssl_, certificate.key());
@@ -18,7 +22,22 @@ reference_text_session::reference_text_session(const self_signed_certificate& ce
 
 void reference_text_session::report_connection_accepted() {
   reference_transcript::instance().add("text connected");
-  reference_world_welcome(*this);
+  if (!game_text_file_.empty()) feed_ = std::make_unique<reference_game_text_feed>(game_text_file_);
+  if (!feed_ || !feed_->ok()) reference_world_welcome(*this);
+}
+
+// The file goes out as plain bytes, the next block only once the last one
+// has been written.
+vexa_socket_buffer* reference_text_session::get_next_outgoing_buffer() {
+  vexa_socket_buffer* buffer = ssl_socket::get_next_outgoing_buffer();
+  if (buffer || !feed_ || is_closing()) return buffer;
+  std::string block;
+  if (!feed_->next_block(block, kFeedBlockBytes)) {
+    feed_->finish();
+    return nullptr;
+  }
+  write_bytes(block.data(), static_cast<int>(block.size()));
+  return ssl_socket::get_next_outgoing_buffer();
 }
 
 void reference_text_session::send_text(const std::string& text) {

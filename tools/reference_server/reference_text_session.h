@@ -2,20 +2,25 @@
 // Lines it reads go to the world; it notes the client's keepalive bytes.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "net/ssl_socket.h"
+#include "tools/reference_server/reference_game_text_feed.h"
 #include "tools/reference_server/reference_world.h"
 
 class self_signed_certificate;
 
 class reference_text_session : public ssl_socket, public reference_world_output {
  public:
-  explicit reference_text_session(const self_signed_certificate& certificate);
+  // game_text_file: sent as the session's game text instead of the
+  // greeting ("" for none).
+  reference_text_session(const self_signed_certificate& certificate, const std::string& game_text_file = "");
 
   void report_connection_accepted() override;
   void do_delayed_close(const char* reason) override;
   void do_transport_failed_close(const char* reason) override;
+  vexa_socket_buffer* get_next_outgoing_buffer() override;
 
   void send_text(const std::string& text) override;
   void send_telnet(const std::string& bytes) override { write_bytes(bytes.data(), static_cast<int>(bytes.size())); }
@@ -37,4 +42,6 @@ class reference_text_session : public ssl_socket, public reference_world_output 
   int telnet_state_ = 0;  // 0 text, 1 after IAC, 2 after a verb
   unsigned char verb_ = 0;
   bool closed_noted_ = false;
+  std::string game_text_file_;
+  std::unique_ptr<reference_game_text_feed> feed_;
 };
