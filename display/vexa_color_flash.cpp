@@ -11,9 +11,11 @@
 namespace {
 
 // Game text chooses the durations: a negative one counts as 0 and the run
-// length saturates rather than wrapping into a timer without end.
+// length saturates rather than wrapping into a timer without end. A step of
+// 0 blends as 1, so it runs as long as one of 1: else the timer would stop
+// before the flash ends and leave its colour behind.
 int add_run(int run, int duration) {
-  const int64_t sum = int64_t{run} + duration + 1;
+  const int64_t sum = int64_t{run} + std::max(duration, 1) + 1;
   return static_cast<int>(std::min<int64_t>(sum, INT_MAX));
 }
 
