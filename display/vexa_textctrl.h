@@ -41,7 +41,8 @@ class vexa_textctrl {
   // nothing) and lays the text out again. The font outlives its use here.
   void set_font(const vexa_font& font, int compact);
   // The client size. A new width only marks the layout stale: it is rebuilt
-  // once, by the next render or layout_if_stale(), however many sizes came.
+  // once, however many sizes came, by layout_if_stale() or by the next call
+  // that needs it (render, mouse, scrolling).
   virtual void on_resize(int width, int height);
   void layout_if_stale();
   void render(vexa_bitmap& bitmap);

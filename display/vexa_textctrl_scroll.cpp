@@ -15,12 +15,14 @@ void vexa_textctrl::update_scrollbar() {
 }
 
 void vexa_textctrl::set_display_pos(int pos) {
+  layout_if_stale();
   const int upper = top_anchored_ ? last_line() : last_line() + visible_rows();
   display_pos_ = std::clamp(pos, 0, std::max(upper, 0));
   view_.request_repaint();
 }
 
 void vexa_textctrl::scroll_by(int n) {
+  layout_if_stale();
   const int rows = visible_rows();
   const int upper = top_anchored_ ? last_line() + 1 - rows : last_line();
   const int lower = top_anchored_ ? 0 : rows - 1;
@@ -61,6 +63,7 @@ void vexa_textctrl::unlock_scrolling() {
 }
 
 void vexa_textctrl::scrollbar_thumb(int t) {
+  layout_if_stale();
   const int rows = visible_rows();
   const int end = top_anchored_ ? last_line() + 1 - rows : last_line();
   if (last_line() + 1 > rows) {

@@ -82,6 +82,7 @@ int vexa_textctrl::url_clicked_on(int line, int offset) {
 }
 
 void vexa_textctrl::mouse(const vexa_mouse_event& event) {
+  layout_if_stale();
   drag_speed_ = 0;
   using kind = vexa_mouse_event::kind_t;
   const bool left_press = event.kind == kind::left_down || event.kind == kind::left_dclick;
