@@ -95,6 +95,16 @@ INSTANTIATE_TEST_SUITE_P(Fonts, RepaintMatchesFreshPaint,
                                            repaint_case{"to_compact", 0, 1}, repaint_case{"from_compact", 1, 0}),
                          [](const ::testing::TestParamInfo<repaint_case>& p) { return std::string(p.param.name); });
 
+TEST(TextctrlRender, BitmapTallerThanTheClientAreaStaysInItsRows) {
+  textctrl_under_test t(100, 30);
+  t.append_numbered(50);
+  vexa_bitmap tall(100, 300);
+  t.ctrl.render(tall);
+  t.ctrl.scroll_up(1);
+  t.ctrl.render(tall);
+  EXPECT_EQ(t.ctrl.display_pos(), 49);
+}
+
 TEST(TextctrlRender, SelectedCharactersGetTheSelectionBackground) {
   textctrl_under_test t(200, 30);
   t.ctrl.append_text("abc");
