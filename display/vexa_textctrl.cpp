@@ -190,10 +190,11 @@ void vexa_textctrl::cell_size(int& width, int& height) const {
   height = line_height_;
 }
 
-std::string vexa_textctrl::line_text(int line) const {
+std::string vexa_textctrl::line_text(int line, size_t max_chars) const {
   if (line < 0 || line > last_line()) return std::string();
   const uint64_t start = lines_[static_cast<size_t>(line)].start;
-  std::string text(static_cast<size_t>(line_end(static_cast<size_t>(line)) - start), '\0');
+  const uint64_t length = line_end(static_cast<size_t>(line)) - start;
+  std::string text(static_cast<size_t>(std::min<uint64_t>(length, max_chars)), '\0');
   text_.copy(start, text.size(), &text[0]);
   return text;
 }

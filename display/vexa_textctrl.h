@@ -11,6 +11,7 @@
 // than copying it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -98,7 +99,8 @@ class vexa_textctrl {
   int scroll_locked() const { return scroll_locked_; }
   int has_selection() const { return has_selection_; }
   int line_height() const { return line_height_; }
-  std::string line_text(int line) const;
+  // At most max_chars characters of the row, line end excluded.
+  std::string line_text(int line, size_t max_chars = SIZE_MAX) const;
   int line_ended(int line) const;
   const vexa_color& current_background() const { return current_background_; }
   int flash_count() const { return flashes_.size(); }

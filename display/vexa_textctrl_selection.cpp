@@ -65,8 +65,7 @@ void vexa_textctrl::copy_selection_to_clipboard() {
 
 int vexa_textctrl::url_clicked_on(int line, int offset) {
   if (!url_hotlinking() || line < 0 || line > last_line()) return 0;
-  std::string text = line_text(line);
-  if (text.size() > static_cast<size_t>(kUrlSearchChars)) text.resize(kUrlSearchChars);
+  const std::string text = line_text(line, kUrlSearchChars);
   std::string url;
   int first = 0;
   int last = 0;
