@@ -18,14 +18,18 @@ int floor_div(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0));
 
 }  // namespace
 
+// Rows and characters are found where render() draws them, inside the
+// border's inset.
 void vexa_textctrl::translate_xy_to_line_and_offset(int x, int y, int& line, int& offset) const {
-  const int row = top_anchored_ ? floor_div(y, line_height_) : floor_div(client_height_ - 1 - y, line_height_);
+  const int inset = border_inset(client_height_);
+  const int row = top_anchored_ ? floor_div(y - inset, line_height_)
+                                : floor_div(client_height_ - inset - 2 - y, line_height_);
   const int64_t wanted = top_anchored_ ? int64_t{std::max(display_pos_, 0)} + row : int64_t{display_pos_} - row;
   line = static_cast<int>(std::clamp<int64_t>(wanted, 0, last_line()));
   const size_t l = static_cast<size_t>(line);
   const uint64_t start = lines_[l].start;
   const uint64_t end = line_end(l);
-  const int64_t target = std::max(x, 0);
+  const int64_t target = std::max(x - inset, 0);
   int64_t right = 0;
   for (uint64_t pos = start; pos < end; ++pos) {
     right += glyph_width_[static_cast<unsigned char>(text_.at(pos))];

@@ -55,6 +55,17 @@ TEST_F(TextctrlSelection, LeftOfThePaneMeansTheEndOfTheRowAbove) {
   EXPECT_EQ(t.view.last_clipboard(), L"aaaa bbbb cccc");
 }
 
+TEST(TextctrlBorderedSelection, PointerFindsTheCharactersWhereTheyAreDrawn) {
+  textctrl_under_test t(200, 50);
+  t.ctrl.set_border_enabled(1);  // inset 2: the bottom row is drawn on y 37-46, from x 2
+  t.ctrl.append_text("aaaa\nbbbb");
+  for (int y : {37, 46}) {
+    t.ctrl.mouse(left(vexa_mouse_event::left_down, 2, y));
+    t.ctrl.mouse(left(vexa_mouse_event::left_up, 2 + fake_width("b") + 1, y));
+    EXPECT_EQ(t.view.last_clipboard(), L"bb") << y;
+  }
+}
+
 TEST_F(TextctrlSelection, DraggingASelectionLocksTheScroll) {
   t.ctrl.mouse(left(vexa_mouse_event::left_down, 0, row_of(2)));
   EXPECT_TRUE(t.view.captured);
