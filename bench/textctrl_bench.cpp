@@ -130,6 +130,8 @@ void BM_BytesPerStoredLine(benchmark::State& state) {
     append_lines(*ctrl, lines);
     const size_t after = heap_in_use();
     state.counters["bytes_per_line"] = static_cast<double>(after - before) / lines;
+    state.counters["chunk_record"] = vexa_textctrl::chunk_record_bytes();
+    state.counters["line_record"] = vexa_textctrl::render_line_record_bytes();
     delete ctrl;
   }
 }

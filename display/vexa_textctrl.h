@@ -104,6 +104,9 @@ class vexa_textctrl {
   int line_ended(int line) const;
   const vexa_color& current_background() const { return current_background_; }
   int flash_count() const { return flashes_.size(); }
+  // Bytes of one source chunk record and one render line record.
+  static int chunk_record_bytes() { return static_cast<int>(sizeof(source_chunk)); }
+  static int render_line_record_bytes() { return static_cast<int>(sizeof(render_line)); }
 
  protected:
   virtual void handle_url_click(const char* url);
