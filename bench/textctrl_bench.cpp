@@ -1,0 +1,140 @@
+// The scrollback control: re-layout of a large scrollback after a width
+// change, a full paint of a main-display-sized pane, and the heap bytes the
+// control holds per stored line. Targets: relayout of 100,000 lines at most
+// 150 ms, full paint at most 4 ms, at most 300 bytes per line.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <string>
+#include <vector>
+
+#include "automap/vexa_bitmap.h"
+#include "automap/vexa_font.h"
+#include "automap/vexa_glyph_source.h"
+#include "display/vexa_textctrl.h"
+
+namespace {
+
+// A monospace font of 7 x 13 glyphs with some ink in each.
+class monospace_glyphs : public vexa_glyph_source {
+ public:
+  void measure(char, int& w, int& h) const override {
+    w = 7;
+    h = 13;
+  }
+  void draw(char c, vexa_bitmap& glyph) const override {
+    for (int y = 2; y < 11; ++y) {
+      for (int x = 1; x < 6; ++x) {
+        if ((x + y + c) % 3 == 0) glyph.DrawPixel(x, y, vexa_color{255, 255, 255});
+      }
+    }
+  }
+};
+
+const vexa_font& monospace_font() {
+  static const monospace_glyphs source;
+  static const vexa_font font(source);
+  return font;
+}
+
+class null_view : public vexa_textctrl_view {
+ public:
+  void request_repaint() override {}
+  void set_scrollbar(int, int, int, int) override {}
+  void place_scrollbar(bool) override {}
+  int scrollbar_width() const override { return 16; }
+  void capture_mouse() override {}
+  void release_mouse() override {}
+  void set_clipboard_text(const std::wstring&) override {}
+};
+
+const vexa_color kColors[] = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0}, {0, 128, 255}};
+
+// 80-character lines of words, a new colour every three words, as the ANSI
+// display appends them: one call per colour run.
+void append_lines(vexa_textctrl& ctrl, int count) {
+  static const char* const words[] = {"the", "goblin", "hits", "you", "with", "a", "rusty", "dagger", "and",
+                                      "misses", "narrowly", "north", "gate", "of", "Quorvane"};
+  std::string run;
+  unsigned w = 0;
+  for (int line = 0; line < count; ++line) {
+    int column = 0;
+    int in_run = 0;
+    int color = line % 5;
+    run.clear();
+    while (column < 80) {
+      std::string word = words[w++ % 15];
+      word += ' ';
+      if (column + static_cast<int>(word.size()) > 80) word.assign(static_cast<size_t>(80 - column), 'x');
+      run += word;
+      column += static_cast<int>(word.size());
+      if (++in_run == 3 || column >= 80) {
+        if (column >= 80) run += '\n';
+        ctrl.set_colors(kColors[color], vexa_color{0, 0, 0});
+        ctrl.append_text(run.c_str());
+        run.clear();
+        in_run = 0;
+        color = (color + 1) % 5;
+      }
+    }
+  }
+}
+
+void BM_RelayoutAfterWidthChange(benchmark::State& state) {
+  null_view view;
+  vexa_textctrl ctrl(view);
+  ctrl.set_font(monospace_font(), 0);
+  ctrl.on_resize(1000, 700);
+  append_lines(ctrl, static_cast<int>(state.range(0)));
+  int width = 1000;
+  for (auto _ : state) {
+    width = width == 1000 ? 500 : 1000;
+    ctrl.on_resize(width, 700);
+    ctrl.layout_if_stale();
+  }
+  state.counters["rows"] = ctrl.last_line() + 1;
+}
+BENCHMARK(BM_RelayoutAfterWidthChange)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_FullPaint(benchmark::State& state) {
+  null_view view;
+  vexa_textctrl ctrl(view);
+  ctrl.set_font(monospace_font(), 0);
+  ctrl.set_border_enabled(1);
+  ctrl.on_resize(1000, 700);
+  append_lines(ctrl, 1000);
+  vexa_bitmap bitmap(1000, 700);
+  for (auto _ : state) {
+    ctrl.set_colors(kColors[0], vexa_color{0, 0, 0});  // forces the full redraw
+    ctrl.render(bitmap);
+    benchmark::DoNotOptimize(bitmap.row(0));
+  }
+}
+BENCHMARK(BM_FullPaint)->Unit(benchmark::kMillisecond);
+
+// Heap in use, large blocks (taken straight from the system) included.
+size_t heap_in_use() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+void BM_BytesPerStoredLine(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    malloc_trim(0);
+    const size_t before = heap_in_use();
+    null_view view;
+    auto* ctrl = new vexa_textctrl(view);
+    ctrl->set_font(monospace_font(), 0);
+    ctrl->on_resize(1000, 700);
+    append_lines(*ctrl, lines);
+    const size_t after = heap_in_use();
+    state.counters["bytes_per_line"] = static_cast<double>(after - before) / lines;
+    state.counters["chunk_record"] = vexa_textctrl::chunk_record_bytes();
+    state.counters["line_record"] = vexa_textctrl::render_line_record_bytes();
+    delete ctrl;
+  }
+}
+BENCHMARK(BM_BytesPerStoredLine)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
