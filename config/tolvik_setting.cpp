@@ -1,6 +1,7 @@
 #include "config/tolvik_setting.h"
 
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -62,6 +63,17 @@ constexpr tolvik_setting_info kSettings[kTolvikSettingCount] = {
 
 const tolvik_setting_info& tolvik_setting_info_of(tolvik_setting setting) {
   return kSettings[static_cast<int>(setting)];
+}
+
+bool tolvik_setting_from_key(const char* key, tolvik_setting& setting) {
+  if (!key) return false;
+  for (int i = 0; i < kTolvikSettingCount; ++i) {
+    if (strcmp(kSettings[i].key, key) == 0) {
+      setting = static_cast<tolvik_setting>(i);
+      return true;
+    }
+  }
+  return false;
 }
 
 int tolvik_setting_sanitize(tolvik_setting setting, int value) {

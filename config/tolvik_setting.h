@@ -57,6 +57,8 @@ struct tolvik_setting_info {
 };
 
 const tolvik_setting_info& tolvik_setting_info_of(tolvik_setting setting);
+// The setting whose file key is key; false when there is none.
+bool tolvik_setting_from_key(const char* key, tolvik_setting& setting);
 
 // The value a file may hold, corrected as loading does.
 int tolvik_setting_sanitize(tolvik_setting setting, int value);

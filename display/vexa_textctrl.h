@@ -91,6 +91,8 @@ class vexa_textctrl {
   void translate_xy_to_line_and_offset(int x, int y, int& line, int& offset) const;
   int url_clicked_on(int line, int offset);
   void copy_selection_to_clipboard();
+  // Forgets the selection (Escape, Ctrl+C in the input line) and repaints.
+  void clear_selection();
 
   // State, for the window, the status bar and tests.
   int last_line() const { return static_cast<int>(lines_.size()) - 1; }

@@ -173,6 +173,12 @@ void vexa_textctrl::drag_tick(void* user, vexa_tick_timer* timer) {
   self->view_.request_repaint();
 }
 
+void vexa_textctrl::clear_selection() {
+  if (!has_selection_) return;
+  has_selection_ = 0;
+  view_.request_repaint();
+}
+
 void vexa_textctrl::mouse_capture_lost() {
   if (log_level > 1) log_printf("vexa_textctrl::mouse_capture_lost_handler()\n");
   if (has_selection_) {

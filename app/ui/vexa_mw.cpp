@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/ui/vexa_boot_images.h"
+#include "app/ui/vexa_mw_input_actions.h"
 #include "app/vexa_event_dispatch.h"
 #include "app/vexa_main_display_overlays.h"
 #include "app/vexa_mw_layout.h"
@@ -14,8 +15,11 @@
 #include "core/vexa_log.h"
 #include "core/vexa_string_buffer.h"
 #include "display/ui/vexa_embedded_window.h"
+#include "display/ui/vexa_input_window.h"
+#include "display/ui/vexa_textctrl_window.h"
 #include "display/ui/vexa_screen_copy.h"
 #include "display/ui/vexa_shared_fonts.h"
+#include "display/vexa_ansi_palette.h"
 #include "display/vexa_background_theme.h"
 #include "net/connection_window.h"
 #include "net/game_connection.h"
@@ -73,7 +77,7 @@ vexa_mw::vexa_mw(const wxString& title, const wxPoint& position, const wxSize& s
   Bind(wxEVT_LEFT_DOWN, &vexa_mw::on_mouse, this);
   Bind(wxEVT_SET_FOCUS, &vexa_mw::on_focus, this);
 
-  input_window_->SetFocus();
+  focus_input_line();
   dock_panes();
   TolvikConfig::instance().set_effects(this);
   vexa_embedded_window::set_tooltips_enabled(setting(tolvik_setting::button_tooltips) != 0);
@@ -100,8 +104,10 @@ vexa_mw::~vexa_mw() {
 void vexa_mw::create_panes() {
   const wxPoint at = wxDefaultPosition;
   const wxSize small(20, 20);
-  input_window_ = new vexa_embedded_window(this, wxID_ANY, "main input window", at, small);
-  main_display_ = new vexa_embedded_window(this, wxID_ANY, "", at, small);
+  main_display_ = new vexa_textctrl_window(this, "", small);
+  main_text_ = &main_display_->make_control<vexa_main_ansi_display>(*this);
+  input_actions_ = std::make_unique<vexa_mw_input_actions>(*this, *main_text_);
+  input_window_ = new vexa_input_window(this, wxID_ANY, "main input window", *input_actions_);
   direction_buttons_ = new vexa_embedded_window(this, wxID_ANY, "direction buttons", at, small);
   hint_buttons_ = new vexa_embedded_window(this, wxID_ANY, "hint buttons", at, small);
   fkey_buttons_ = new vexa_embedded_window(this, wxID_ANY, "function key buttons", at, small);
@@ -149,8 +155,7 @@ void vexa_mw::redraw_background() {
   if (background_.bitmap()) copy_to_screen_bitmap(*background_.bitmap(), background_screen_);
 }
 
-void vexa_mw::layout() {
-  redraw_background();
+vexa_mw_layout_input vexa_mw::current_layout_input() {
   vexa_mw_layout_input input;
   const wxSize client = GetClientSize();
   input.client = {client.GetWidth(), client.GetHeight()};
@@ -160,6 +165,12 @@ void vexa_mw::layout() {
   const wxSize map = automap_display_->GetSize();
   input.panes.automap = {map.GetWidth(), map.GetHeight()};
   input.panes.automap_cell_size = setting(tolvik_setting::automap_size);
+  return input;
+}
+
+void vexa_mw::layout() {
+  redraw_background();
+  const vexa_mw_layout_input input = current_layout_input();
   apply_layout(vexa_mw_compute_layout(input));
   place_overlays(input);
 }
@@ -280,7 +291,7 @@ void vexa_mw::on_mouse(wxMouseEvent& event) {
 
 void vexa_mw::on_focus(wxFocusEvent&) {
   if (log_level > 1) log_printf("main window got focus\n");
-  input_window_->SetFocus();
+  focus_input_line();
 }
 
 int vexa_mw::transfer_focus_main(wxWindow* window) {
@@ -291,7 +302,7 @@ int vexa_mw::transfer_focus_main(wxWindow* window) {
   if (log_level > 1) log_printf("transfer_focus_main()\n");
   for (wxWindow* w = window; w; w = w->GetParent()) {
     if (w == this) {
-      input_window_->SetFocus();
+      focus_input_line();
       tick_.request_focus_reassert();
       return 1;
     }
@@ -314,16 +325,23 @@ void vexa_mw::on_close(wxCloseEvent& event) {
 
 // The network side. Panes that are not built yet only log.
 
-void vexa_mw::begin_received_text() {}
-void vexa_mw::add_received_text(const char* bytes, int length) {
-  if (log_level > 2) log_printf("vexa_mw - game text: %.*s\n", length, bytes);
+// A burst of received text repaints the main display once, if it showed any.
+void vexa_mw::begin_received_text() { main_text_->clear_new_text(); }
+void vexa_mw::add_received_text(const char* bytes, int length) { main_text_->xdisplay_ansi_text(bytes, length); }
+void vexa_mw::end_received_text() {
+  if (main_text_->has_new_text()) main_display_->refresh();
 }
-void vexa_mw::end_received_text() {}
 void vexa_mw::process_tagged_data(const char* tag, const char* data, int length) {
   dispatch_tagged_data(*this, tag, data, length);
 }
-void vexa_mw::set_hidden_input() { input_hidden_ = true; }
-void vexa_mw::clear_hidden_input() { input_hidden_ = false; }
+void vexa_mw::set_hidden_input() {
+  input_hidden_ = true;
+  input_window_->editor().set_hidden_input();
+}
+void vexa_mw::clear_hidden_input() {
+  input_hidden_ = false;
+  input_window_->editor().clear_hidden_input();
+}
 void vexa_mw::ring_bell() { wxBell(); }
 void vexa_mw::process_rx_kv_pair(const char* key, const char* value, int number) {
   dispatch_kv_pair(*this, key, value, number);
@@ -338,14 +356,12 @@ void vexa_mw::room_terrain_metadata(const tolvik_rpc::room_terrain_metadata&) {
   log_unhandled("room_terrain_metadata");
 }
 void vexa_mw::sky_and_time(const tolvik_rpc::sky_and_time&) { log_unhandled("sky_and_time"); }
-void vexa_mw::main_display_scroll_to_end() {}
-void vexa_mw::main_display_reset_attrs() {}
-void vexa_mw::main_display_set_attrs(int, int) {}
-void vexa_mw::main_display_write(const char* text) {
-  if (log_level > 1) log_printf("vexa_mw - main display: %s", text);
-}
+void vexa_mw::main_display_scroll_to_end() { main_text_->unlock_scrolling(); }
+void vexa_mw::main_display_reset_attrs() { main_text_->reset_colors(); }
+void vexa_mw::main_display_set_attrs(int bold, int color) { main_text_->set_attrs(bold, color); }
+void vexa_mw::main_display_write(const char* text) { main_text_->display_text(text); }
 void vexa_mw::main_display_refresh() { main_display_->Refresh(false); }
-void vexa_mw::use_history(const char*) {}
+void vexa_mw::use_history(const char* name) { input_window_->editor().use_history(name); }
 void vexa_mw::set_login_state(int state) {
   tick_.set_login_state(state);
   tick_.set_layout_dirty();
@@ -359,11 +375,11 @@ void vexa_mw::request_layout() { tick_.set_layout_dirty(); }
 
 // The tick's hooks.
 
-void vexa_mw::focus_input_line() { input_window_->SetFocus(); }
+void vexa_mw::focus_input_line() { input_window_->text_control().SetFocus(); }
 void vexa_mw::send_display_status() {}
 void vexa_mw::show_notice(const char* text) { main_display_write(text); }
-bool vexa_mw::display_has_unflushed_text() { return false; }
-void vexa_mw::flush_display() {}
+bool vexa_mw::display_has_unflushed_text() { return main_text_->has_partial_line(); }
+void vexa_mw::flush_display() { main_text_->flush_partial_line(); }
 void vexa_mw::lay_out() {
   layout();
   Refresh(true);
@@ -404,11 +420,11 @@ void vexa_mw::redock() {
   redraw_background();
   tick_.set_layout_dirty();
 }
-void vexa_mw::set_main_scrollbar(int) {}
+void vexa_mw::set_main_scrollbar(int shown) { main_text_->show_scrollbar(shown); }
 void vexa_mw::set_tooltips(int enabled) { vexa_embedded_window::set_tooltips_enabled(enabled != 0); }
-void vexa_mw::set_url_detection(int) {}
-void vexa_mw::set_input_pushthrough(int) {}
-void vexa_mw::set_input_keypad_walking(int) {}
+void vexa_mw::set_url_detection(int enabled) { vexa_textctrl::set_url_hotlinking(enabled); }
+void vexa_mw::set_input_pushthrough(int enabled) { input_window_->editor().set_pushthrough(enabled); }
+void vexa_mw::set_input_keypad_walking(int enabled) { input_window_->editor().set_keypad_walking(enabled); }
 void vexa_mw::apply_background_theme(int color_theme, int style) {
   set_background_theme_color(color_theme);
   set_background_pattern(style);
@@ -416,7 +432,8 @@ void vexa_mw::apply_background_theme(int color_theme, int style) {
   Refresh(true);
 }
 void vexa_mw::apply_button_theme(int) { Refresh(true); }
-void vexa_mw::select_palette(int) {}
+// Text already shown keeps its colours; new text takes the palette's.
+void vexa_mw::select_palette(int palette) { set_palette(palette); }
 void vexa_mw::set_main_font(const char* description, int point_size) {
   shared_text_font().set(description, point_size);
 }
@@ -436,3 +453,15 @@ bool vexa_mw::connected() { return connection_ && connection_->is_connected(); }
 void vexa_mw::send_command(const char* text) { connection_->send_command(text); }
 void vexa_mw::connect_rpc_server(int port) { ::connect_rpc_server(*connection_, port); }
 void vexa_mw::connect_text_server(int port) { ::connect_text_server(*connection_, port); }
+
+// The main display's needs.
+
+void vexa_mw::paste_into_input_line() { input_window_->editor().manual_clipboard_paste(); }
+void vexa_mw::refresh_status_bar() {
+  status_bar_->refresh();
+  tick_.set_status_dirty();
+}
+int vexa_mw::main_scrollbar_enabled() { return setting(tolvik_setting::mw_scrollbar_enable); }
+void vexa_mw::place_main_display_overlays() {
+  if (constructed_) place_overlays(current_layout_input());
+}

@@ -17,10 +17,14 @@
 #include "app/vexa_pane_placement.h"
 #include "config/tolvik_config_effects.h"
 #include "display/vexa_background_bitmap.h"
+#include "display/vexa_main_ansi_display.h"
 #include "net/vexa_mw_interface.h"
 
 class game_connection;
 class vexa_embedded_window;
+class vexa_input_window;
+class vexa_mw_input_actions;
+class vexa_textctrl_window;
 struct vexa_mw_layout;
 struct vexa_mw_layout_input;
 
@@ -28,7 +32,8 @@ class vexa_mw : public vexa_frame,
                 public vexa_mw_interface,
                 public main_window_hooks,
                 public tolvik_config_effects,
-                public process_command_target {
+                public process_command_target,
+                public vexa_main_ansi_display_owner {
  public:
   static constexpr int kTickTimerId = 113;
   static constexpr int kAutosaveTimerId = 114;
@@ -136,9 +141,17 @@ class vexa_mw : public vexa_frame,
   void connect_text_server(int port) override;
   void system_shutdown_handler() override { tick_.system_shutdown_handler(); }
 
+  // vexa_main_ansi_display_owner
+  void open_url(const char* url) override { tick_.open_url(url); }
+  void paste_into_input_line() override;
+  void refresh_status_bar() override;
+  int main_scrollbar_enabled() override;
+  void place_main_display_overlays() override;
+
  private:
   void create_panes();
   void dock_panes();
+  vexa_mw_layout_input current_layout_input();
   void apply_layout(const vexa_mw_layout& layout);
   void place_overlays(const vexa_mw_layout_input& layout_input);
   void paint_logo(wxDC& dc);
@@ -157,8 +170,10 @@ class vexa_mw : public vexa_frame,
   bool constructed_ = false;
   bool input_hidden_ = false;
 
-  vexa_embedded_window* input_window_ = nullptr;
-  vexa_embedded_window* main_display_ = nullptr;
+  vexa_input_window* input_window_ = nullptr;
+  vexa_textctrl_window* main_display_ = nullptr;
+  vexa_main_ansi_display* main_text_ = nullptr;
+  std::unique_ptr<vexa_mw_input_actions> input_actions_;
   vexa_embedded_window* direction_buttons_ = nullptr;
   vexa_embedded_window* hint_buttons_ = nullptr;
   vexa_embedded_window* fkey_buttons_ = nullptr;

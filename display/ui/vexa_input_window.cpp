@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "display/ui/vexa_shared_fonts.h"
+
 vexa_input_window::vexa_input_window(wxWindow* parent, wxWindowID id, const wxString& name,
                                      tolvik_command_line_actions& actions)
     : vexa_embedded_window(parent, id, name, wxDefaultPosition, wxSize(20, 20)),
@@ -10,6 +12,7 @@ vexa_input_window::vexa_input_window(wxWindow* parent, wxWindowID id, const wxSt
       frame_([this] { refresh(); }) {
   control_->set_keys(editor_.get());
   set_tooltip((name + " input window").wc_str());
+  font_changed();
   on_resize(1);
 }
 
@@ -25,6 +28,4 @@ void vexa_input_window::on_resize(int) {
 
 void vexa_input_window::render(vexa_bitmap& bitmap) { frame_.render(bitmap); }
 
-void vexa_input_window::font_changed() {
-  if (font_.IsOk()) control_->set_font(font_);
-}
+void vexa_input_window::font_changed() { control_->set_font(shared_text_font().font()); }

@@ -2,8 +2,6 @@
 // frame that can flash.
 #pragma once
 
-#include <wx/font.h>
-
 #include <memory>
 
 #include "display/tolvik_command_line_actions.h"
@@ -21,8 +19,6 @@ class vexa_input_window : public vexa_embedded_window {
   void on_resize(int size_changed) override;
   void render(vexa_bitmap& bitmap) override;
   void font_changed() override;
-  // The shared font, applied on font_changed.
-  void set_shared_font(const wxFont& font) { font_ = font; }
 
   vexa_command_line_input& text_control() { return *control_; }
   tolvik_command_line_editor& editor() { return *editor_; }
@@ -31,5 +27,4 @@ class vexa_input_window : public vexa_embedded_window {
   vexa_command_line_input* control_;  // a child: the toolkit deletes it
   std::unique_ptr<tolvik_command_line_editor> editor_;
   vexa_input_frame frame_;
-  wxFont font_;
 };

@@ -1,0 +1,82 @@
+#include "app/ui/vexa_mw_input_actions.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "app/ui/vexa_mw.h"
+#include "config/tolvik_config.h"
+#include "config/tolvik_setting.h"
+#include "core/vexa_log.h"
+#include "display/ui/vexa_clipboard.h"
+#include "display/ui/vexa_shared_fonts.h"
+#include "display/vexa_main_ansi_display.h"
+#include "net/game_connection.h"
+
+namespace {
+
+bool setting_named(const char* name, tolvik_setting& setting) {
+  if (tolvik_setting_from_key(name, setting)) return true;
+  if (log_level > 1) log_printf("Error in vexa_mw_input_actions - unknown setting '%s'.\n", name ? name : "(null)");
+  return false;
+}
+
+}  // namespace
+
+bool vexa_mw_input_actions::main_display_locked() { return main_.scroll_locked() != 0; }
+void vexa_mw_input_actions::lock_main_display() { main_.lock_scrolling(); }
+void vexa_mw_input_actions::unlock_main_display() { main_.unlock_scrolling(); }
+void vexa_mw_input_actions::scroll_main_display_up(int lines) { main_.scroll_up(lines); }
+void vexa_mw_input_actions::scroll_main_display_down(int lines) { main_.scroll_down(lines); }
+void vexa_mw_input_actions::page_main_display_up() { main_.page_up(); }
+void vexa_mw_input_actions::page_main_display_down() { main_.page_down(); }
+bool vexa_mw_input_actions::main_display_has_selection() { return main_.has_selection() != 0; }
+void vexa_mw_input_actions::clear_main_display_selection() { main_.clear_selection(); }
+
+void vexa_mw_input_actions::process_command(const char* text, int echo) { window_.process_command(text, echo); }
+void vexa_mw_input_actions::send_command(const char* text) { window_.connection().send_command(text); }
+bool vexa_mw_input_actions::logged_in() { return window_.logged_in() != 0; }
+
+int vexa_mw_input_actions::setting_enabled(const char* name) {
+  tolvik_setting setting;
+  return setting_named(name, setting) ? TolvikConfig::instance().get(setting) : 0;
+}
+
+void vexa_mw_input_actions::toggle_setting(const char* name) {
+  tolvik_setting setting;
+  if (!setting_named(name, setting)) return;
+  TolvikConfig& config = TolvikConfig::instance();
+  config.set(setting, config.get(setting) ? 0 : 1);
+}
+
+// Never past what the setting itself accepts: a value the file would not
+// load again is not stored.
+void vexa_mw_input_actions::change_setting(const char* name, int delta, int minimum, int maximum) {
+  tolvik_setting setting;
+  if (!setting_named(name, setting)) return;
+  const tolvik_setting_info& info = tolvik_setting_info_of(setting);
+  TolvikConfig& config = TolvikConfig::instance();
+  const long long wanted = static_cast<long long>(config.get(setting)) + delta;
+  const long long low = std::max<long long>(minimum, info.low);
+  const long long high = std::min<long long>(maximum, info.high);
+  if (low > high) return;
+  config.set(setting, static_cast<int>(std::clamp(wanted, low, high)));
+}
+
+// The new size is kept with the character too.
+void vexa_mw_input_actions::step_shared_font_size(int step, int minimum) {
+  const int size = std::max(shared_text_font().point_size() + step, minimum);
+  shared_text_font().set_point_size(size);
+  TolvikConfig& config = TolvikConfig::instance();
+  config.set_main_font(config.get_font(), size);
+}
+
+void vexa_mw_input_actions::toggle_popup_window(int number) {
+  if (log_level > 2) log_printf("vexa_mw_input_actions - popup window %d is not in this build yet.\n", number);
+}
+
+void vexa_mw_input_actions::step_automap_zoom(int step) {
+  if (log_level > 2) log_printf("vexa_mw_input_actions - automap zoom %d is not in this build yet.\n", step);
+}
+
+void vexa_mw_input_actions::set_clipboard(const std::wstring& text) { set_clipboard_data(text); }
+int vexa_mw_input_actions::get_clipboard(std::wstring& out) { return get_clipboard_data(out); }

@@ -1,0 +1,31 @@
+// The coloured text panes of the main window and of popups: a clicked web
+// address opens in the browser, a middle click pastes into the input line,
+// and the status bar follows the scroll lock.
+#pragma once
+
+#include "display/vexa_ansi_display.h"
+
+// What these panes need of the main window.
+class tolvik_ansi_window_owner {
+ public:
+  virtual ~tolvik_ansi_window_owner() = default;
+  virtual void open_url(const char* url) = 0;
+  virtual void paste_into_input_line() = 0;
+  virtual void refresh_status_bar() = 0;
+};
+
+class tolvik_ansi_window : public vexa_ansi_display {
+ public:
+  tolvik_ansi_window(vexa_textctrl_view& view, tolvik_ansi_window_owner& owner)
+      : vexa_ansi_display(view), owner_(owner) {}
+
+ protected:
+  void handle_url_click(const char* url) override {
+    if (url) owner_.open_url(url);
+  }
+  void handle_middle_mouse_click() override { owner_.paste_into_input_line(); }
+  void notify_scroll_lock_change() override { owner_.refresh_status_bar(); }
+
+ private:
+  tolvik_ansi_window_owner& owner_;
+};

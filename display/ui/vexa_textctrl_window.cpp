@@ -1,0 +1,120 @@
+#include "display/ui/vexa_textctrl_window.h"
+
+#include <wx/scrolbar.h>
+#include <wx/settings.h>
+
+#include "display/ui/vexa_clipboard.h"
+#include "display/ui/vexa_shared_fonts.h"
+
+namespace {
+
+vexa_mouse_event::kind_t kind_of(const wxMouseEvent& event) {
+  const wxEventType type = event.GetEventType();
+  if (type == wxEVT_LEFT_DOWN) return vexa_mouse_event::left_down;
+  if (type == wxEVT_LEFT_UP) return vexa_mouse_event::left_up;
+  if (type == wxEVT_LEFT_DCLICK) return vexa_mouse_event::left_dclick;
+  if (type == wxEVT_MIDDLE_DOWN) return vexa_mouse_event::middle_down;
+  if (type == wxEVT_MIDDLE_DCLICK) return vexa_mouse_event::middle_dclick;
+  if (type == wxEVT_RIGHT_DOWN) return vexa_mouse_event::right_down;
+  if (type == wxEVT_RIGHT_UP) return vexa_mouse_event::right_up;
+  if (type == wxEVT_MOTION) return vexa_mouse_event::motion;
+  if (type == wxEVT_MOUSEWHEEL) return vexa_mouse_event::wheel;
+  return vexa_mouse_event::other;
+}
+
+}  // namespace
+
+vexa_textctrl_window::vexa_textctrl_window(wxWindow* parent, const wxString& name, const wxSize& size)
+    : vexa_embedded_window(parent, wxID_ANY, name, wxDefaultPosition, size),
+      scroll_bar_(new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL,
+                                  wxDefaultValidator, "scrollBar")) {
+  Bind(wxEVT_MOUSE_EVENTS, &vexa_textctrl_window::on_mouse, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, &vexa_textctrl_window::on_capture_lost, this);
+  scroll_bar_->Bind(wxEVT_SCROLL_THUMBTRACK, &vexa_textctrl_window::on_scroll, this);
+  scroll_bar_->Bind(wxEVT_SCROLL_CHANGED, &vexa_textctrl_window::on_scroll, this);
+  scroll_bar_->Bind(wxEVT_SCROLL_LINEUP, &vexa_textctrl_window::on_scroll, this);
+  scroll_bar_->Bind(wxEVT_SCROLL_LINEDOWN, &vexa_textctrl_window::on_scroll, this);
+  scroll_bar_->Bind(wxEVT_SCROLL_PAGEUP, &vexa_textctrl_window::on_scroll, this);
+  scroll_bar_->Bind(wxEVT_SCROLL_PAGEDOWN, &vexa_textctrl_window::on_scroll, this);
+  scroll_bar_->Bind(wxEVT_SCROLL_TOP, &vexa_textctrl_window::on_scroll, this);
+  scroll_bar_->Bind(wxEVT_SCROLL_BOTTOM, &vexa_textctrl_window::on_scroll, this);
+}
+
+// The control goes first: it may still hand its view a last request.
+vexa_textctrl_window::~vexa_textctrl_window() {
+  if (HasCapture()) ReleaseMouse();
+  control_.reset();
+}
+
+void vexa_textctrl_window::on_resize(int) {
+  if (!control_) return;
+  const wxSize size = GetClientSize();
+  control_->on_resize(size.GetWidth(), size.GetHeight());
+}
+
+void vexa_textctrl_window::render(vexa_bitmap& bitmap) {
+  if (control_) {
+    control_->render(bitmap);
+  } else {
+    vexa_embedded_window::render(bitmap);
+  }
+}
+
+void vexa_textctrl_window::font_changed() {
+  if (!control_) return;
+  control_->set_font(shared_text_font().glyphs(), shared_text_font().compact());
+  Refresh(false);
+}
+
+void vexa_textctrl_window::border_style_changed() { Refresh(false); }
+
+void vexa_textctrl_window::request_repaint() { Refresh(false); }
+
+void vexa_textctrl_window::set_scrollbar(int position, int thumb_size, int range, int page_size) {
+  scroll_bar_->SetScrollbar(position, thumb_size, range, page_size);
+}
+
+void vexa_textctrl_window::place_scrollbar(bool shown) {
+  const wxSize size = GetClientSize();
+  const int width = scrollbar_width();
+  scroll_bar_->SetSize(size.GetWidth() - width, 0, width, size.GetHeight());
+  scroll_bar_->Show(shown);
+}
+
+int vexa_textctrl_window::scrollbar_width() const {
+  const int width = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, scroll_bar_);
+  return width > 0 ? width : scroll_bar_->GetBestSize().GetWidth();
+}
+
+void vexa_textctrl_window::capture_mouse() {
+  if (!HasCapture()) CaptureMouse();
+}
+
+void vexa_textctrl_window::release_mouse() {
+  if (HasCapture()) ReleaseMouse();
+}
+
+void vexa_textctrl_window::set_clipboard_text(const std::wstring& text) { set_clipboard_data(text); }
+
+void vexa_textctrl_window::on_mouse(wxMouseEvent& event) {
+  event.Skip();
+  if (!control_) return;
+  vexa_mouse_event mouse{};
+  mouse.kind = kind_of(event);
+  mouse.x = event.GetX();
+  mouse.y = event.GetY();
+  mouse.left_held = event.LeftIsDown();
+  mouse.middle_held = event.MiddleIsDown();
+  mouse.right_held = event.RightIsDown();
+  mouse.wheel_rotation = event.GetWheelRotation();
+  mouse.wheel_delta = event.GetWheelDelta();
+  control_->mouse(mouse);
+}
+
+void vexa_textctrl_window::on_capture_lost(wxMouseCaptureLostEvent&) {
+  if (control_) control_->mouse_capture_lost();
+}
+
+void vexa_textctrl_window::on_scroll(wxScrollEvent& event) {
+  if (control_) control_->scrollbar_thumb(event.GetPosition());
+}

@@ -1,0 +1,50 @@
+// A scrollback pane that shows coloured game text: ANSI escapes (game text)
+// and tilde codes (channel text) are decoded into coloured runs on the pane,
+// and everything shown is kept as history for log export and for the replay
+// after a suspension.
+#pragma once
+
+#include "display/vexa_ansi_stream.h"
+#include "display/vexa_text_surface.h"
+#include "display/vexa_textctrl.h"
+
+class vexa_ansi_display : public vexa_textctrl {
+ public:
+  explicit vexa_ansi_display(vexa_textctrl_view& view);
+
+  void xdisplay_ansi_text(const char* data, int length) { stream_.xdisplay_ansi_text(data, length); }
+  void xdisplay_tilde_text(const char* data, int length) { stream_.xdisplay_tilde_text(data, length); }
+  // The client's own messages, in the current colour.
+  void display_text(const char* text) { stream_.display_text(text); }
+  void reset_colors() { stream_.reset_colors(); }
+  void set_attrs(int a, int b) { stream_.set_attrs(a, b); }
+  void suspend_updates() { stream_.suspend_updates(); }
+  void resume_updates() { stream_.resume_updates(); }
+  void clear_history() { stream_.clear_history(); }
+  void debug_fill() { stream_.debug_fill(); }
+  void flush_partial_line() { stream_.flush_partial_line(); }
+  bool has_partial_line() const { return stream_.has_partial_line(); }
+  int has_new_text() const { return stream_.has_new_text(); }
+  void clear_new_text() { stream_.clear_new_text(); }
+  vexa_ansi_stream& stream() { return stream_; }
+
+ private:
+  // The decoder writes to the pane through this.
+  class surface : public vexa_text_surface {
+   public:
+    explicit surface(vexa_textctrl& pane) : pane_(pane) {}
+    void append_text(const char* text) override { pane_.append_text(text); }
+    void set_colors(const vexa_color& text, const vexa_color& background) override {
+      pane_.set_colors(text, background);
+    }
+    void clear() override { pane_.clear(); }
+    int visible_rows() const override { return pane_.visible_rows(); }
+    void show_newest_line() override { pane_.unlock_scrolling(); }
+
+   private:
+    vexa_textctrl& pane_;
+  };
+
+  surface surface_;
+  vexa_ansi_stream stream_;
+};
