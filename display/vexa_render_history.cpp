@@ -2,9 +2,14 @@
 
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "core/vexa_log.h"
 #include "display/vexa_ansi_palette.h"
+
+// Entries are dropped with their blocks, never destroyed one by one.
+static_assert(std::is_trivially_destructible<vexa_render_list>::value, "entries need no destructor");
+static_assert(sizeof(vexa_render_list) + vexa_render_history::kRunChars + 1 <= 64 * 1024, "a full run fits a block");
 
 namespace {
 
@@ -46,12 +51,9 @@ void vexa_render_history::flush() {
   pending_run_ = current_;
 }
 
-// The entry and its text are one allocation: the history holds millions of
-// short runs.
 void vexa_render_history::append_entry() {
   const size_t length = pending_.size();
-  void* memory = ::operator new(sizeof(vexa_render_list) + length + 1);
-  vexa_render_list* entry = new (memory) vexa_render_list;
+  vexa_render_list* entry = new (take_space(sizeof(vexa_render_list) + length + 1)) vexa_render_list;
   entry->next = nullptr;
   entry->text = reinterpret_cast<char*>(entry + 1);
   memcpy(entry->text, pending_.data(), length + 1);
@@ -67,14 +69,23 @@ void vexa_render_history::append_entry() {
   ++entry_count_;
 }
 
-void vexa_render_history::clear() {
-  vexa_render_list* entry = head_;
-  while (entry) {
-    vexa_render_list* next = entry->next;
-    entry->~vexa_render_list();
-    ::operator delete(entry);
-    entry = next;
+void* vexa_render_history::take_space(size_t bytes) {
+  bytes = (bytes + alignof(vexa_render_list) - 1) / alignof(vexa_render_list) * alignof(vexa_render_list);
+  if (bytes > block_left_) {
+    blocks_.emplace_back(new char[kBlockBytes]);
+    block_free_ = blocks_.back().get();
+    block_left_ = kBlockBytes;
   }
+  void* space = block_free_;
+  block_free_ += bytes;
+  block_left_ -= bytes;
+  return space;
+}
+
+void vexa_render_history::clear() {
+  blocks_.clear();
+  block_free_ = nullptr;
+  block_left_ = 0;
   head_ = nullptr;
   tail_ = nullptr;
   entry_count_ = 0;

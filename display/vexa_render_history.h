@@ -2,7 +2,9 @@
 // and a display rebuilds its pane from it after a suspension.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "automap/vexa_color.h"
 
@@ -57,6 +59,14 @@ class vexa_render_history {
 
  private:
   void append_entry();
+  void* take_space(size_t bytes);
+
+  // Entries and their text are laid end to end in large blocks: the history
+  // holds millions of short runs, and it is only ever freed whole.
+  static constexpr size_t kBlockBytes = 64 * 1024;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* block_free_ = nullptr;
+  size_t block_left_ = 0;
 
   vexa_render_list* head_ = nullptr;
   vexa_render_list* tail_ = nullptr;

@@ -34,6 +34,28 @@ TEST_F(AnsiStreamTest, HistoryKeepsOneEntryPerColourRun) {
   EXPECT_EQ(stream.history().last(), stream.history().first()->next->next);
 }
 
+TEST_F(AnsiStreamTest, HistoryHoldsManyRunsInOrder) {
+  std::string text;
+  std::vector<std::pair<std::string, int>> expected;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string red = std::to_string(i);
+    const std::string green(static_cast<size_t>(i % 300 + 1), 'g');
+    text += "\x1b[31m" + red + "\x1b[32m" + green;
+    expected.emplace_back(red, '1');
+    expected.emplace_back(green, '2');
+  }
+  ansi(text);
+  stream.render_flush();
+  size_t index = 0;
+  for (const vexa_render_list* e = stream.history().first(); e; e = e->next, ++index) {
+    ASSERT_LT(index, expected.size());
+    ASSERT_EQ(e->text, expected[index].first) << index;
+    ASSERT_EQ(e->color_code, expected[index].second) << index;
+  }
+  EXPECT_EQ(index, expected.size());
+  EXPECT_EQ(stream.history().entry_count(), static_cast<int>(expected.size()));
+}
+
 TEST_F(AnsiStreamTest, RenderFlushWithNothingPendingLogs) {
   log_capture log(2);
   stream.render_flush();
