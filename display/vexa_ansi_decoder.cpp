@@ -26,7 +26,7 @@ struct byte_classes {
     for (int c = 0; c < 256; ++c) {
       of[c] = c == '\t' || (c >= 28 && c <= 126) ? kAdd : c >= 128 ? kDot : kDrop;
     }
-    of['\n'] = kLineFeed;
+    of[static_cast<unsigned char>('\n')] = kLineFeed;
   }
 };
 constexpr byte_classes kByteClasses;
