@@ -1,6 +1,6 @@
 // The ANSI and tilde decoder on arbitrary server bytes. The first byte
-// chooses how the rest is cut into reads, which reads are tilde text and
-// when updates are suspended; the surface checks what it is handed, and the
+// seeds how the rest is cut into reads and chooses which reads are tilde
+// text and when updates are suspended; the surface checks what it is handed, and the
 // history must hold exactly what was shown.
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "core/vexa_log.h"
 #include "display/vexa_ansi_stream.h"
+#include "fuzz/rpc_fuzz_chunks.h"
 
 namespace {
 
@@ -47,21 +48,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   checking_surface surface;
   vexa_ansi_stream stream(surface);
   const unsigned mode = data[0];
-  const size_t block = 1 + (mode & 0x1f) * 13;
-  const char* bytes = reinterpret_cast<const char*>(data + 1);
-  size_t rest = size - 1;
-  for (int n = 0; rest > 0; ++n) {
-    const size_t take = rest < block ? rest : block;
+  int n = 0;
+  feed_in_chunks(data, size, [&](const unsigned char* bytes, int length) {
+    const char* text = reinterpret_cast<const char*>(bytes);
     if ((mode & 0x20) && n % 3 == 1) stream.suspend_updates();
     if ((mode & 0x80) ? n % 2 == 1 : (mode & 0x40) != 0) {
-      stream.xdisplay_tilde_text(bytes, static_cast<int>(take));
+      stream.xdisplay_tilde_text(text, length);
     } else {
-      stream.xdisplay_ansi_text(bytes, static_cast<int>(take));
+      stream.xdisplay_ansi_text(text, length);
     }
     if (stream.suspended()) stream.resume_updates();
-    bytes += take;
-    rest -= take;
-  }
+    ++n;
+  });
   stream.flush_partial_line();
   if (!stream.history().pending_text().empty()) stream.render_flush();
   std::string kept;
