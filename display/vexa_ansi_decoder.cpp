@@ -3,6 +3,7 @@
 // introducers and the end of a read, so a burst costs few appends.
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <string>
 
 #include "core/vexa_log.h"
@@ -31,6 +32,8 @@ struct byte_classes {
 };
 constexpr byte_classes kByteClasses;
 
+bool plain_text(unsigned char c, unsigned char introducer) { return kByteClasses.of[c] == kAdd && c != introducer; }
+
 // A digit run of any length reads as a value no larger than INT_MAX.
 int saturated(int value, int base, int digit) {
   return value > (INT_MAX - digit) / base ? INT_MAX : value * base + digit;
@@ -45,6 +48,16 @@ class vexa_ansi_stream::output_piece {
   void add(char c) {
     buffer_[length_++] = c;
     if (length_ == kPieceChars) emit();
+  }
+  void add(const char* text, int n) {
+    while (n > 0) {
+      const int take = std::min(n, kPieceChars - length_);
+      memcpy(buffer_ + length_, text, static_cast<size_t>(take));
+      length_ += take;
+      text += take;
+      n -= take;
+      if (length_ == kPieceChars) emit();
+    }
   }
   void emit() {
     if (length_ == 0) return;
@@ -78,6 +91,12 @@ void vexa_ansi_stream::decode(const char* data, int length, bool tilde) {
     } else if (c == introducer) {
       piece.emit();
       start_escape();
+    } else if (plain_text(c, introducer)) {
+      // Most text is printable: a run of it goes into the piece in one copy.
+      int end = i + 1;
+      while (end < length && plain_text(static_cast<unsigned char>(data[end]), introducer)) ++end;
+      piece.add(data + i, end - i);
+      i = end - 1;
     } else {
       add_text_byte(piece, c);
     }

@@ -4,14 +4,18 @@
 #include <new>
 #include <type_traits>
 
+#include "core/vexa_bulk_pool.h"
 #include "core/vexa_log.h"
 #include "display/vexa_ansi_palette.h"
 
+namespace {
+
+constexpr int kBlockBytes = 64 * 1024;
+vexa_bulk_pool block_pool("vexa_render_history block", kBlockBytes, 16 * kBlockBytes);
+
 // Entries are dropped with their blocks, never destroyed one by one.
 static_assert(std::is_trivially_destructible<vexa_render_list>::value, "entries need no destructor");
-static_assert(sizeof(vexa_render_list) + vexa_render_history::kRunChars + 1 <= 64 * 1024, "a full run fits a block");
-
-namespace {
+static_assert(sizeof(vexa_render_list) + vexa_render_history::kRunChars + 1 <= kBlockBytes, "a full run fits a block");
 
 bool same_look(const vexa_ansi_run& a, const vexa_ansi_run& b) { return a.attr == b.attr && a.rgb == b.rgb; }
 
@@ -72,9 +76,9 @@ void vexa_render_history::append_entry() {
 void* vexa_render_history::take_space(size_t bytes) {
   bytes = (bytes + alignof(vexa_render_list) - 1) / alignof(vexa_render_list) * alignof(vexa_render_list);
   if (bytes > block_left_) {
-    blocks_.emplace_back(new char[kBlockBytes]);
-    block_free_ = blocks_.back().get();
-    block_left_ = kBlockBytes;
+    blocks_.push_back(block_pool.take());
+    block_free_ = static_cast<char*>(blocks_.back());
+    block_left_ = static_cast<size_t>(kBlockBytes);
   }
   void* space = block_free_;
   block_free_ += bytes;
@@ -83,6 +87,7 @@ void* vexa_render_history::take_space(size_t bytes) {
 }
 
 void vexa_render_history::clear() {
+  for (void* block : blocks_) block_pool.give_back(block);
   blocks_.clear();
   block_free_ = nullptr;
   block_left_ = 0;

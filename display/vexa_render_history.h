@@ -2,7 +2,6 @@
 // and a display rebuilds its pane from it after a suspension.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,10 +60,10 @@ class vexa_render_history {
   void append_entry();
   void* take_space(size_t bytes);
 
-  // Entries and their text are laid end to end in large blocks: the history
-  // holds millions of short runs, and it is only ever freed whole.
-  static constexpr size_t kBlockBytes = 64 * 1024;
-  std::vector<std::unique_ptr<char[]>> blocks_;
+  // Entries and their text are laid end to end in blocks of a pool: the
+  // history holds millions of short runs and is only ever freed whole, and a
+  // cleared history's blocks serve the next text.
+  std::vector<void*> blocks_;
   char* block_free_ = nullptr;
   size_t block_left_ = 0;
 
