@@ -149,6 +149,13 @@ TEST_F(AnsiStreamTest, TildeTextKeepsEscapedAndUnknownTildes) {
   EXPECT_EQ(surface.runs, "{aa0000}hi~there~Zx");
 }
 
+TEST_F(AnsiStreamTest, ATildeCodeCutBetweenReadsStillDecodes) {
+  tilde("ab~");
+  tilde("Gcd~");
+  tilde("~");
+  EXPECT_EQ(surface.runs, "{a0a0a0}ab{00aa00}cd~");
+}
+
 TEST_F(AnsiStreamTest, TextReachesTheSurfaceInPiecesOfAtMost1024AtLineEndsEscapesAndReadEnds) {
   ansi(std::string(3000, 'a'));
   ASSERT_EQ(surface.appends.size(), 3u);
