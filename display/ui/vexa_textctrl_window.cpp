@@ -28,16 +28,15 @@ vexa_textctrl_window::vexa_textctrl_window(wxWindow* parent, const wxString& nam
     : vexa_embedded_window(parent, wxID_ANY, name, wxDefaultPosition, size),
       scroll_bar_(new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL,
                                   wxDefaultValidator, "scrollBar")) {
-  Bind(wxEVT_MOUSE_EVENTS, &vexa_textctrl_window::on_mouse, this);
+  for (const wxEventTypeTag<wxMouseEvent>& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_DCLICK,
+                                 wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL}) {
+    Bind(type, &vexa_textctrl_window::on_mouse, this);
+  }
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &vexa_textctrl_window::on_capture_lost, this);
-  scroll_bar_->Bind(wxEVT_SCROLL_THUMBTRACK, &vexa_textctrl_window::on_scroll, this);
-  scroll_bar_->Bind(wxEVT_SCROLL_CHANGED, &vexa_textctrl_window::on_scroll, this);
-  scroll_bar_->Bind(wxEVT_SCROLL_LINEUP, &vexa_textctrl_window::on_scroll, this);
-  scroll_bar_->Bind(wxEVT_SCROLL_LINEDOWN, &vexa_textctrl_window::on_scroll, this);
-  scroll_bar_->Bind(wxEVT_SCROLL_PAGEUP, &vexa_textctrl_window::on_scroll, this);
-  scroll_bar_->Bind(wxEVT_SCROLL_PAGEDOWN, &vexa_textctrl_window::on_scroll, this);
-  scroll_bar_->Bind(wxEVT_SCROLL_TOP, &vexa_textctrl_window::on_scroll, this);
-  scroll_bar_->Bind(wxEVT_SCROLL_BOTTOM, &vexa_textctrl_window::on_scroll, this);
+  for (const wxEventTypeTag<wxScrollEvent>& type : {wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_CHANGED, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
+                                 wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM}) {
+    scroll_bar_->Bind(type, &vexa_textctrl_window::on_scroll, this);
+  }
 }
 
 // The control goes first: it may still hand its view a last request.

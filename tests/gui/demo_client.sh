@@ -60,3 +60,10 @@ maxima() {
   convert "$work/shot.png" -crop "$1" +repage \
     -format '%[fx:int(255*maxima.r)] %[fx:int(255*maxima.g)] %[fx:int(255*maxima.b)]' info:
 }
+
+# 1 when a region WxH+X+Y of the last shot shows the colour R G B (0-255),
+# give or take 6 in each channel (text edges are blended), else 0.
+shows_colour() {
+  convert "$work/shot.png" -crop "$1" +repage -unique-colors -depth 8 txt:- |
+    awk -v r="$2" -v g="$3" -v b="$4" -F'[(),]' 'NR > 1 && ($3 - r) ^ 2 <= 36 && ($4 - g) ^ 2 <= 36 && ($5 - b) ^ 2 <= 36 { found = 1 } END { print found + 0 }'
+}

@@ -22,7 +22,8 @@ source "$(dirname "$0")/demo_client.sh"
 start_private_display || fail "Xvfb did not start"
 
 start_client
-window=$(xdotool search --name '^Quorvane' | head -n1)
+sleep 1
+window=$(xdotool search --name '^Quorvane$' | head -n1)
 [[ -n "$window" ]] || fail "no window"
 xdotool mousemove --window "$window" 500 700 windowfocus --sync "$window" || fail "could not focus the window"
 
@@ -31,33 +32,42 @@ type_line() {
   xdotool type --delay 20 -- "$1"
   xdotool key Return
 }
-# The number of times the server received the command $1.
-received() { grep -c -- "command $1\$" "$work/server.log" || true; }
+# The number of times the server received the command $1 (it shows the
+# line end the client sends as \x0A).
+received() { grep -c -- "command $1\\\\x0A\$" "$work/server.log" || true; }
+# Waits up to 10 s until the server has received the command $1 $2 times.
+wait_received() {
+  for _ in $(seq 1 100); do
+    (($(received "$1") >= $2)) && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 # The welcome arrives in bold yellow.
-sleep 1
 screenshot
+# Default layout in a 984x728 window: the main display's text from x 107,
+# its bottom row at y 560, the input line below it from y 614.
 main_display=700x500+150+100
-read -r r g b <<<"$(maxima "$main_display")"
-((r == 255 && g == 255 && b > 60 && b < 100)) || fail "no bold yellow welcome ($r $g $b)"
+input_line=600x30+120+620
+border=1x300+105+100
+(($(shows_colour "$main_display" 255 255 85) == 1)) || fail "no bold yellow welcome"
 
 type_line "look"
-wait_for "command look$" 10 "$work/server.log" || fail "the server did not receive look"
+wait_received look 1 || fail "the server did not receive look"
 sleep 0.5
 screenshot
 # The room name in bold cyan (40ffff in the default palette).
-cyan=$(convert "$work/shot.png" -crop "$main_display" +repage -unique-colors -depth 8 txt:- | grep -ci '#40FFFF' || true)
-((cyan > 0)) || fail "the room name is not in bold cyan"
+(($(shows_colour "$main_display" 64 255 255) == 1)) || fail "the room name is not in bold cyan"
 
 # Up recalls "look"; Enter sends it again.
 xdotool key Up Return
-for _ in $(seq 1 50); do (($(received look) == 2)) && break; sleep 0.1; done
-(($(received look) == 2)) || fail "Up did not recall look"
+wait_received look 2 || fail "Up did not recall look"
 
 # A password after the server's hide request: nothing of it shows while
 # typed, the server gets it, and Up afterwards offers "password", not it.
 type_line "password"
-wait_for "command password$" 10 "$work/server.log" || fail "the server did not receive password"
+wait_received password 1 || fail "the server did not receive password"
 sleep 0.5
 xdotool type --delay 20 -- "secret"
 sleep 0.3
@@ -65,16 +75,15 @@ screenshot
 read -r r g b <<<"$(maxima "$input_line")"
 ((r == 0 && g == 0 && b == 0)) || fail "the hidden input shows ($r $g $b)"
 xdotool key Return
-wait_for "command secret$" 10 "$work/server.log" || fail "the server did not receive the password"
+wait_received secret 1 || fail "the server did not receive the password"
 ! grep -q secret "$work/data"/*.log 2>/dev/null || fail "the password reached the log"
 xdotool key Up Return
-for _ in $(seq 1 50); do (($(received password) == 2)) && break; sleep 0.1; done
-(($(received password) == 2)) || fail "Up after the password did not recall the command before it"
+wait_received password 2 || fail "Up after the password did not recall the command before it"
 (($(received secret) == 1)) || fail "the password was kept in the history"
 
 # Page Up locks the main display: its outer border turns red.
 for i in $(seq 1 40); do type_line "say line $i"; done
-wait_for "command say line 40$" 10 "$work/server.log" || fail "the says did not arrive"
+wait_received "say line 40" 1 || fail "the says did not arrive"
 sleep 0.5
 xdotool key Prior
 sleep 0.5

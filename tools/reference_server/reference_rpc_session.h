@@ -27,7 +27,8 @@ class reference_rpc_session : public vexa_server_rpc_socket, public reference_wo
   vexa_socket_buffer* get_next_outgoing_buffer() override;
 
   void send_text(const std::string& text) override;
-  void send_telnet(const std::string&) override {}
+  // The client reads telnet commands in RPC game text as on the text port.
+  void send_telnet(const std::string& bytes) override { send_text(bytes); }
   void send_kv(const char* key, const char* value, int number) override;
   void send_every_packet() override;
   void send_ping() override;
