@@ -2,8 +2,11 @@
 // stream parser hands each read's text to the ANSI decoder, which writes
 // coloured runs into a text surface and keeps its history. 50 MB of
 // generated game text with a colour change every few words, fed in reads of
-// a given size. One surface only counts; the other keeps the text, its
-// colour runs and its line starts as a scrollback would.
+// a given size. One surface only counts; the other is the main display's
+// scrollback itself, laying the text out into rows of a 1000-pixel pane.
+// Target for the whole path: at least 50 MB/s. Then the heap every store
+// holds (scrollback and history) per line of 80 coloured characters, after
+// 1,000,000 lines: at most 400 bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -12,6 +15,8 @@
 #include <vector>
 
 #include "bench/support/game_text.h"
+#include "bench/support/scrollback_bench.h"
+#include "display/vexa_ansi_display.h"
 #include "display/vexa_ansi_stream.h"
 #include "net/telnet_protocol_parser.h"
 #include "tests/support/quiet_window.h"
@@ -44,38 +49,6 @@ class counting_surface : public vexa_text_surface {
   size_t color_changes_ = 0;
 };
 
-class keeping_surface : public vexa_text_surface {
- public:
-  keeping_surface() { text_.reserve(kTextBytes); }
-
-  void append_text(const char* text) override {
-    const size_t start = text_.size();
-    text_ += text;
-    for (size_t i = start; i < text_.size(); ++i) {
-      if (text_[i] == '\n') line_starts_.push_back(i + 1);
-    }
-  }
-  void set_colors(const vexa_color& text, const vexa_color&) override { runs_.push_back({text_.size(), text}); }
-  void clear() override {
-    text_.clear();
-    runs_.clear();
-    line_starts_.clear();
-  }
-  int visible_rows() const override { return 40; }
-  void show_newest_line() override {}
-
-  size_t characters() const { return text_.size(); }
-
- private:
-  struct color_run {
-    size_t start;
-    vexa_color color;
-  };
-  std::string text_;
-  std::vector<color_run> runs_;
-  std::vector<size_t> line_starts_;
-};
-
 // The parser's window: plain text goes to the decoder.
 class decoding_window : public quiet_window {
  public:
@@ -86,16 +59,36 @@ class decoding_window : public quiet_window {
   vexa_ansi_stream& stream_;
 };
 
-template <class Surface>
+// Decoding into a surface that only counts.
+struct counting_ingest {
+  counting_surface surface;
+  vexa_ansi_stream stream{surface};
+  vexa_ansi_stream& decoder() { return stream; }
+  size_t shown() const { return surface.characters(); }
+};
+
+// Decoding into the main display's scrollback, laid out at 1000 pixels.
+struct scrollback_ingest {
+  null_textctrl_view view;
+  vexa_ansi_display display{view};
+  scrollback_ingest() {
+    display.set_font(monospace_font(), 0);
+    display.on_resize(1000, 700);
+    display.layout_if_stale();
+  }
+  vexa_ansi_stream& decoder() { return display.stream(); }
+  size_t shown() const { return static_cast<size_t>(display.last_line()); }
+};
+
+template <class Ingest>
 void BM_AnsiIngest(benchmark::State& state) {
   const std::string& text = game_text();
   const size_t read_bytes = static_cast<size_t>(state.range(0));
   size_t shown = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto surface = std::make_unique<Surface>();
-    auto stream = std::make_unique<vexa_ansi_stream>(*surface);
-    decoding_window window(*stream);
+    auto ingest = std::make_unique<Ingest>();
+    decoding_window window(ingest->decoder());
     telnet_protocol_parser parser;
     state.ResumeTiming();
     for (size_t at = 0; at < text.size(); at += read_bytes) {
@@ -103,16 +96,51 @@ void BM_AnsiIngest(benchmark::State& state) {
       parser.process_tagged_rx_text(window, text.data() + at, static_cast<int>(take), false);
     }
     state.PauseTiming();
-    shown = surface->characters();
-    state.counters["history_entries"] = stream->history().entry_count();
-    stream.reset();
-    surface.reset();
+    shown = ingest->shown();
+    state.counters["history_entries"] = ingest->decoder().history().entry_count();
+    ingest.reset();
     state.ResumeTiming();
   }
-  state.counters["shown_MB"] = static_cast<double>(shown) / (1024.0 * 1024.0);
+  state.counters["shown"] = static_cast<double>(shown);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK_TEMPLATE(BM_AnsiIngest, counting_surface)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_AnsiIngest, keeping_surface)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_AnsiIngest, counting_ingest)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_AnsiIngest, scrollback_ingest)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond);
+
+// One line of 80 characters with a colour change every three words.
+std::string coloured_line(unsigned n) {
+  static const char* const words[] = {"the", "goblin", "hits", "you", "with", "a", "rusty", "dagger", "and",
+                                      "misses", "narrowly", "north", "gate", "of", "Quorvane"};
+  static const char* const colours[] = {"\x1b[1;31m", "\x1b[0;32m", "\x1b[1;33m", "\x1b[0;36m", "\x1b[0m"};
+  std::string line;
+  int column = 0;
+  for (int word = 0; column < 80; ++word) {
+    if (word % 3 == 0) line += colours[(n + word / 3) % 5];
+    std::string w = words[(n + word) % 15];
+    w += ' ';
+    if (column + static_cast<int>(w.size()) > 80) w.assign(static_cast<size_t>(80 - column), 'x');
+    line += w;
+    column += static_cast<int>(w.size());
+  }
+  return line + "\n";
+}
+
+void BM_StoredBytesPerLine(benchmark::State& state) {
+  const unsigned lines = static_cast<unsigned>(state.range(0));
+  std::vector<std::string> sample;
+  for (unsigned i = 0; i < 97; ++i) sample.push_back(coloured_line(i));
+  for (auto _ : state) {
+    malloc_trim(0);
+    const size_t before = heap_in_use();
+    auto ingest = std::make_unique<scrollback_ingest>();
+    for (unsigned i = 0; i < lines; ++i) {
+      const std::string& line = sample[i % sample.size()];
+      ingest->display.xdisplay_ansi_text(line.data(), static_cast<int>(line.size()));
+    }
+    state.counters["bytes_per_line"] = static_cast<double>(heap_in_use() - before) / lines;
+    state.counters["rows"] = ingest->display.last_line();
+  }
+}
+BENCHMARK(BM_StoredBytesPerLine)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

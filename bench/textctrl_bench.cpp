@@ -3,50 +3,15 @@
 // control holds per stored line. Targets: relayout of 100,000 lines at most
 // 150 ms, full paint at most 4 ms, at most 300 bytes per line.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <string>
 #include <vector>
 
 #include "automap/vexa_bitmap.h"
-#include "automap/vexa_font.h"
-#include "automap/vexa_glyph_source.h"
+#include "bench/support/scrollback_bench.h"
 #include "display/vexa_textctrl.h"
 
 namespace {
-
-// A monospace font of 7 x 13 glyphs with some ink in each.
-class monospace_glyphs : public vexa_glyph_source {
- public:
-  void measure(char, int& w, int& h) const override {
-    w = 7;
-    h = 13;
-  }
-  void draw(char c, vexa_bitmap& glyph) const override {
-    for (int y = 2; y < 11; ++y) {
-      for (int x = 1; x < 6; ++x) {
-        if ((x + y + c) % 3 == 0) glyph.DrawPixel(x, y, vexa_color{255, 255, 255});
-      }
-    }
-  }
-};
-
-const vexa_font& monospace_font() {
-  static const monospace_glyphs source;
-  static const vexa_font font(source);
-  return font;
-}
-
-class null_view : public vexa_textctrl_view {
- public:
-  void request_repaint() override {}
-  void set_scrollbar(int, int, int, int) override {}
-  void place_scrollbar(bool) override {}
-  int scrollbar_width() const override { return 16; }
-  void capture_mouse() override {}
-  void release_mouse() override {}
-  void set_clipboard_text(const std::wstring&) override {}
-};
 
 const vexa_color kColors[] = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0}, {0, 128, 255}};
 
@@ -81,7 +46,7 @@ void append_lines(vexa_textctrl& ctrl, int count) {
 }
 
 void BM_RelayoutAfterWidthChange(benchmark::State& state) {
-  null_view view;
+  null_textctrl_view view;
   vexa_textctrl ctrl(view);
   ctrl.set_font(monospace_font(), 0);
   ctrl.on_resize(1000, 700);
@@ -97,7 +62,7 @@ void BM_RelayoutAfterWidthChange(benchmark::State& state) {
 BENCHMARK(BM_RelayoutAfterWidthChange)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_FullPaint(benchmark::State& state) {
-  null_view view;
+  null_textctrl_view view;
   vexa_textctrl ctrl(view);
   ctrl.set_font(monospace_font(), 0);
   ctrl.set_border_enabled(1);
@@ -112,18 +77,12 @@ void BM_FullPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FullPaint)->Unit(benchmark::kMillisecond);
 
-// Heap in use, large blocks (taken straight from the system) included.
-size_t heap_in_use() {
-  const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
-}
-
 void BM_BytesPerStoredLine(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
   for (auto _ : state) {
     malloc_trim(0);
     const size_t before = heap_in_use();
-    null_view view;
+    null_textctrl_view view;
     auto* ctrl = new vexa_textctrl(view);
     ctrl->set_font(monospace_font(), 0);
     ctrl->on_resize(1000, 700);

@@ -65,6 +65,15 @@ const tolvik_setting_info& tolvik_setting_info_of(tolvik_setting setting) {
   return kSettings[static_cast<int>(setting)];
 }
 
+int tolvik_setting_step(tolvik_setting setting, int current, int delta, int minimum, int maximum) {
+  const tolvik_setting_info& info = tolvik_setting_info_of(setting);
+  const long long low = minimum > info.low ? minimum : info.low;
+  const long long high = maximum < info.high ? maximum : info.high;
+  if (low > high) return current;
+  const long long wanted = static_cast<long long>(current) + delta;
+  return static_cast<int>(wanted < low ? low : wanted > high ? high : wanted);
+}
+
 bool tolvik_setting_from_key(const char* key, tolvik_setting& setting) {
   if (!key) return false;
   for (int i = 0; i < kTolvikSettingCount; ++i) {

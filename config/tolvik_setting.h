@@ -57,6 +57,10 @@ struct tolvik_setting_info {
 };
 
 const tolvik_setting_info& tolvik_setting_info_of(tolvik_setting setting);
+// current moved by delta within minimum..maximum and never past what the
+// setting accepts on load (so a stepped value survives a reload); current
+// when the two ranges do not meet.
+int tolvik_setting_step(tolvik_setting setting, int current, int delta, int minimum, int maximum);
 // The setting whose file key is key; false when there is none.
 bool tolvik_setting_from_key(const char* key, tolvik_setting& setting);
 

@@ -45,6 +45,15 @@ class vexa_ansi_display : public vexa_textctrl {
     vexa_textctrl& pane_;
   };
 
+  // The decoder, reporting this pane's record sizes after a debug fill.
+  class decoder : public vexa_ansi_stream {
+   public:
+    using vexa_ansi_stream::vexa_ansi_stream;
+
+   protected:
+    void log_surface_record_sizes() override;
+  };
+
   surface surface_;
-  vexa_ansi_stream stream_;
+  decoder stream_;
 };

@@ -64,19 +64,6 @@ const vexa_ansi_palette* default_palette() { return &kPalettes[kPaletteDefault];
 
 const vexa_ansi_palette* active_palette() { return active; }
 
-int palette_for_font_colors_setting(int setting) {
-  switch (setting) {
-    case 1:
-      return kPaletteBright;
-    case 2:
-      return kPaletteZmud;
-    case 3:
-      return kPaletteGmud;
-    default:
-      return kPaletteDefault;
-  }
-}
-
 int palette_color(const vexa_ansi_palette& palette, int attr, int color_code) {
   const int column = (attr & kAnsiAttrBold) ? kBold : (attr & kAnsiAttrDim) ? kDim : kNormal;
   return palette.colors[row_of(color_code) * 3 + column];

@@ -30,9 +30,6 @@ void set_palette(int n);
 const vexa_ansi_palette* default_palette();
 const vexa_ansi_palette* active_palette();
 
-// The palette of the character setting "font_colors_setting".
-int palette_for_font_colors_setting(int setting);
-
 // The colour of text with that attribute and colour code: bold entry for
 // bold, dim entry for dim, else the normal one. A code outside 0 and
 // '1'..'7' gives the default row.

@@ -12,21 +12,7 @@
 #include "display/vexa_textctrl.h"
 #include "display/vexa_url_finder.h"
 #include "tests/support/fake_glyph_source.h"
-
-namespace {
-
-class quiet_view : public vexa_textctrl_view {
- public:
-  void request_repaint() override {}
-  void set_scrollbar(int, int, int, int) override {}
-  void place_scrollbar(bool) override {}
-  int scrollbar_width() const override { return 8; }
-  void capture_mouse() override {}
-  void release_mouse() override {}
-  void set_clipboard_text(const std::wstring&) override {}
-};
-
-}  // namespace
+#include "tests/support/null_textctrl_view.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
@@ -34,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int height = 1 + data[1] % 64;
   const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
 
-  quiet_view view;
+  null_textctrl_view view;
   {
     vexa_textctrl ctrl(view);
     ctrl.set_font(fake_font(), data[1] & 1);

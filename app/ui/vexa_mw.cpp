@@ -312,7 +312,11 @@ int vexa_mw::transfer_focus_main(wxWindow* window) {
   return 1;
 }
 
-void vexa_mw::on_timer(wxTimerEvent&) { tick_.on_timer(); }
+// However busy the tick, the main text moves on screen every 100 ms.
+void vexa_mw::on_timer(wxTimerEvent&) {
+  tick_.on_timer();
+  if (main_display_) main_display_->flush_view(kMainDisplayMaxWaitMs);
+}
 
 void vexa_mw::on_autosave(wxTimerEvent&) {
   save_popup_positions();

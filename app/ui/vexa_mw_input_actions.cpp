@@ -1,7 +1,6 @@
 #include "app/ui/vexa_mw_input_actions.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "app/ui/vexa_mw.h"
 #include "config/tolvik_config.h"
@@ -48,18 +47,11 @@ void vexa_mw_input_actions::toggle_setting(const char* name) {
   config.set(setting, config.get(setting) ? 0 : 1);
 }
 
-// Never past what the setting itself accepts: a value the file would not
-// load again is not stored.
 void vexa_mw_input_actions::change_setting(const char* name, int delta, int minimum, int maximum) {
   tolvik_setting setting;
   if (!setting_named(name, setting)) return;
-  const tolvik_setting_info& info = tolvik_setting_info_of(setting);
   TolvikConfig& config = TolvikConfig::instance();
-  const long long wanted = static_cast<long long>(config.get(setting)) + delta;
-  const long long low = std::max<long long>(minimum, info.low);
-  const long long high = std::min<long long>(maximum, info.high);
-  if (low > high) return;
-  config.set(setting, static_cast<int>(std::clamp(wanted, low, high)));
+  config.set(setting, tolvik_setting_step(setting, config.get(setting), delta, minimum, maximum));
 }
 
 // The new size is kept with the character too.

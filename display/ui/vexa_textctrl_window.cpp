@@ -3,6 +3,7 @@
 #include <wx/scrolbar.h>
 #include <wx/settings.h>
 
+#include "core/vexa_clock.h"
 #include "display/ui/vexa_clipboard.h"
 #include "display/ui/vexa_shared_fonts.h"
 
@@ -52,6 +53,7 @@ void vexa_textctrl_window::on_resize(int) {
 }
 
 void vexa_textctrl_window::render(vexa_bitmap& bitmap) {
+  repaint_pending_ = false;
   if (control_) {
     control_->render(bitmap);
   } else {
@@ -67,10 +69,26 @@ void vexa_textctrl_window::font_changed() {
 
 void vexa_textctrl_window::border_style_changed() { Refresh(false); }
 
-void vexa_textctrl_window::request_repaint() { Refresh(false); }
+void vexa_textctrl_window::request_repaint() {
+  if (repaint_pending_) return;
+  repaint_pending_ = true;
+  repaint_asked_ms_ = clock_ms();
+  Refresh(false);
+}
 
 void vexa_textctrl_window::set_scrollbar(int position, int thumb_size, int range, int page_size) {
-  scroll_bar_->SetScrollbar(position, thumb_size, range, page_size);
+  wanted_scrollbar_ = {position, thumb_size, range, page_size};
+}
+
+void vexa_textctrl_window::flush_view(int max_wait_ms) {
+  if (wanted_scrollbar_ != shown_scrollbar_) {
+    const scrollbar_state& s = wanted_scrollbar_;
+    scroll_bar_->SetScrollbar(s.position, s.thumb_size, s.range, s.page_size);
+    shown_scrollbar_ = s;
+  }
+  if (repaint_pending_ && IsShownOnScreen() && clock_ms() - repaint_asked_ms_ >= static_cast<uint64_t>(max_wait_ms)) {
+    Update();
+  }
 }
 
 void vexa_textctrl_window::place_scrollbar(bool shown) {

@@ -1,8 +1,12 @@
 // The window of a text pane: it gives the text control its size, mouse and
 // scroll bar, shows the control's pixels and carries its clipboard copies.
-// Everything else happens in the control.
+// Everything else happens in the control. The control asks for repaints and
+// scroll bar moves at every append; the window keeps only the last of each
+// and hands them to the toolkit once per tick (flush_view), as a burst of
+// game text would otherwise spend its time in the toolkit.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -31,6 +35,11 @@ class vexa_textctrl_window : public vexa_embedded_window, public vexa_textctrl_v
   }
   vexa_textctrl& control() { return *control_; }
 
+  // Once per tick: the scroll bar takes its newest place, and a pane that
+  // waits for a repaint longer than max_wait_ms is painted now, so text
+  // pouring in keeps moving on screen however busy the loop is.
+  void flush_view(int max_wait_ms);
+
   // vexa_embedded_window
   void on_resize(int size_changed) override;
   void render(vexa_bitmap& bitmap) override;
@@ -51,6 +60,17 @@ class vexa_textctrl_window : public vexa_embedded_window, public vexa_textctrl_v
   void on_capture_lost(wxMouseCaptureLostEvent& event);
   void on_scroll(wxScrollEvent& event);
 
+  struct scrollbar_state {
+    int position = 0, thumb_size = 0, range = 0, page_size = 0;
+    bool operator!=(const scrollbar_state& o) const {
+      return position != o.position || thumb_size != o.thumb_size || range != o.range || page_size != o.page_size;
+    }
+  };
+
   wxScrollBar* scroll_bar_;
   std::unique_ptr<vexa_textctrl> control_;
+  scrollbar_state wanted_scrollbar_;
+  scrollbar_state shown_scrollbar_;
+  bool repaint_pending_ = false;
+  uint64_t repaint_asked_ms_ = 0;
 };

@@ -35,13 +35,6 @@ TEST(AnsiPalette, ColourCodesAndAttributesPickTheirEntries) {
   set_palette(kPaletteDefault);
 }
 
-TEST(AnsiPalette, FontColorsSettingChoosesThePalette) {
-  EXPECT_EQ(palette_for_font_colors_setting(0), kPaletteDefault);
-  EXPECT_EQ(palette_for_font_colors_setting(1), kPaletteBright);
-  EXPECT_EQ(palette_for_font_colors_setting(2), kPaletteZmud);
-  EXPECT_EQ(palette_for_font_colors_setting(3), kPaletteGmud);
-}
-
 TEST(AnsiPalette, DefaultPaletteStaysWhateverIsActiveAndAnUnknownOneFallsBackToIt) {
   set_palette(kPaletteBright);
   EXPECT_EQ(palette_color(*default_palette(), 0, '1'), 0xaa0000);

@@ -5,9 +5,10 @@
 namespace {
 
 // Coloured as a real game colours it: room name bold cyan, exits green, a
-// say yellow, and the prompt after an answer.
+// say yellow, and the prompt after an answer. The prompt leaves its line
+// open, so an answer starts with a line end.
 const char* const kRoom =
-    "\x1b[1;36mThe Square of Tolvik\x1b[0m\n"
+    "\n\x1b[1;36mThe Square of Tolvik\x1b[0m\n"
     "A cobbled square lies quiet under a grey sky.  A fountain murmurs here.\n"
     "A notice on the fountain reads: news and maps at www.quorvane.invalid\n"
     "\x1b[0;32mExits: north east\x1b[0m\n";
@@ -47,18 +48,18 @@ void reference_world_command(reference_world_output& out, const std::string& lin
     if (out.tagged()) out.send_text(";smap;..#..\n.#@#.;emap;;sgroup;Tester 100 100;egroup;");
     out.send_text(plain(out, kPrompt));
   } else if (starts_with_word(line, "say")) {
-    out.send_text(plain(out, "\x1b[0;33mYou say '" + rest_of(line, 3) + "'\x1b[0m\n") + plain(out, kPrompt));
+    out.send_text(plain(out, "\n\x1b[0;33mYou say '" + rest_of(line, 3) + "'\x1b[0m\n") + plain(out, kPrompt));
   } else if (line == "tags") {
     out.send_text("Tags follow;;\n;sxpp;5 80 20;expp;;tunappend;;sb1;Look\nlook;eb1;done\n");
   } else if (line == "login") {
     out.send_kv("login", "Tester", 0);
     out.send_kv("dirs", "", 5);
     out.send_kv("areaname", "The Square", 0);
-    out.send_text("You are logged in.\n");
+    out.send_text("\nYou are logged in.\n");
   } else if (line == "packets") {
     out.send_every_packet();
   } else if (line == "password") {
-    out.send_text("Password: ");
+    out.send_text("\nPassword: ");
     out.send_telnet("\xff\xfe\x01");  // hide the input line
   } else if (line == "secret") {
     out.send_telnet("\xff\xfd\x01");  // show it again
@@ -82,6 +83,6 @@ void reference_world_command(reference_world_output& out, const std::string& lin
     out.send_text("Goodbye.\n");
     out.hang_up(true);
   } else {
-    out.send_text("Huh?\n");
+    out.send_text("\nHuh?\n");
   }
 }

@@ -1,0 +1,40 @@
+// Pieces of the scrollback benchmarks: a monospace font of 7 x 13 glyphs, a
+// window that wants nothing, and the heap in use. Header only: the programs
+// that use it link the display library.
+#pragma once
+
+#include <malloc.h>
+
+#include <string>
+
+#include "automap/vexa_bitmap.h"
+#include "automap/vexa_font.h"
+#include "automap/vexa_glyph_source.h"
+#include "tests/support/null_textctrl_view.h"
+
+class monospace_glyphs : public vexa_glyph_source {
+ public:
+  void measure(char, int& w, int& h) const override {
+    w = 7;
+    h = 13;
+  }
+  void draw(char c, vexa_bitmap& glyph) const override {
+    for (int y = 2; y < 11; ++y) {
+      for (int x = 1; x < 6; ++x) {
+        if ((x + y + c) % 3 == 0) glyph.DrawPixel(x, y, vexa_color{255, 255, 255});
+      }
+    }
+  }
+};
+
+inline const vexa_font& monospace_font() {
+  static const monospace_glyphs source;
+  static const vexa_font font(source);
+  return font;
+}
+
+// Heap in use, large blocks (taken straight from the system) included.
+inline size_t heap_in_use() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
