@@ -238,3 +238,20 @@ TEST_F(sky_bar_test, MinuteOutsideTheDayWrapsIntoIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A strip wide enough that 2 x width x minute passes 32 bits: the moon must
+// still be where the day puts it.
+TEST(sky_bar_wide_test, PlacesStayRightPast32BitProducts) {
+  constexpr int w = 800000;
+  vexa_sky_bar sky;
+  sky.set_sky(1, 1, 0, 0, 1400);
+  vexa_bitmap bitmap(w, 1);
+  sky.render(bitmap);
+  const int64_t moon = int64_t{w} * 612 / 1440 + int64_t{2} * w * 1400 / 1440 - 2 * int64_t{w};
+  const vexa_pixel p = bitmap.pixel(static_cast<int>(moon), 0);
+  EXPECT_EQ(p.red + p.green + p.blue, 3 * 255) << "moon face at " << moon;
+}
+
+}  // namespace
