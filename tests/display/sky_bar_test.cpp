@@ -244,7 +244,7 @@ namespace {
 // A strip wide enough that 2 x width x minute passes 32 bits: the moon must
 // still be where the day puts it.
 TEST(sky_bar_wide_test, PlacesStayRightPast32BitProducts) {
-  constexpr int w = 800000;
+  constexpr int w = 1600000;
   vexa_sky_bar sky;
   sky.set_sky(1, 1, 0, 0, 1400);
   vexa_bitmap bitmap(w, 1);
