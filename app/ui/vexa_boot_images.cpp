@@ -7,11 +7,33 @@
 
 #include "app/embedded_image.h"
 #include "core/vexa_log.h"
+#include "display/ui/vexa_bitmap_from_image.h"
 
 namespace {
 
 wxBitmap logo;
 wxIconBundle icons;
+
+// The status bar's icons, in its order; a slot stays empty until decoded.
+constexpr const char* kStatusIconNames[] = {"status_unarmed", "status_asleep", "status_burning_hands",
+                                            "status_shocking_grasp", "status_sickening_touch"};
+constexpr int kStatusIcons = sizeof kStatusIconNames / sizeof kStatusIconNames[0];
+vexa_bitmap lock_pixels;
+vexa_bitmap status_pixels[kStatusIcons];
+bool lock_decoded = false;
+bool status_decoded[kStatusIcons] = {};
+
+void keep_status_bar_icon(const char* name, const wxImage& decoded) {
+  if (strcmp(name, "scroll_lock") == 0) {
+    lock_pixels = vexa_bitmap_from_image(decoded);
+    lock_decoded = true;
+  }
+  for (int i = 0; i < kStatusIcons; ++i) {
+    if (strcmp(name, kStatusIconNames[i]) != 0) continue;
+    status_pixels[i] = vexa_bitmap_from_image(decoded);
+    status_decoded[i] = true;
+  }
+}
 
 bool decode(const embedded_image& image, wxImage& out) {
   wxMemoryInputStream stream(image.bytes, image.size);
@@ -38,6 +60,8 @@ bool decode_boot_images() {
       wxIcon icon;
       icon.CopyFromBitmap(wxBitmap(decoded));
       icons.AddIcon(icon);
+    } else {
+      keep_status_bar_icon(image.name, decoded);
     }
   }
   return all;
@@ -46,3 +70,9 @@ bool decode_boot_images() {
 const wxBitmap& logo_bitmap() { return logo; }
 
 const wxIconBundle& application_icon() { return icons; }
+
+const vexa_bitmap* scroll_lock_icon() { return lock_decoded ? &lock_pixels : nullptr; }
+
+const vexa_bitmap* status_icon(int i) {
+  return i >= 0 && i < kStatusIcons && status_decoded[i] ? &status_pixels[i] : nullptr;
+}
