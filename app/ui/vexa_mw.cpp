@@ -7,6 +7,8 @@
 
 #include "app/ui/vexa_boot_images.h"
 #include "app/ui/vexa_mw_input_actions.h"
+#include "app/vexa_status_display_settings.h"
+#include "client_interface/tolvik_rpc_messages.pb.h"
 #include "app/vexa_event_dispatch.h"
 #include "app/vexa_main_display_overlays.h"
 #include "app/vexa_mw_layout.h"
@@ -16,6 +18,8 @@
 #include "core/vexa_string_buffer.h"
 #include "display/ui/vexa_embedded_window.h"
 #include "display/ui/vexa_input_window.h"
+#include "display/ui/vexa_status_bar_window.h"
+#include "display/ui/vexa_status_display_window.h"
 #include "display/ui/vexa_textctrl_window.h"
 #include "display/ui/vexa_screen_copy.h"
 #include "display/ui/vexa_shared_fonts.h"
@@ -114,8 +118,12 @@ void vexa_mw::create_panes() {
   popup_buttons_ = new vexa_embedded_window(this, wxID_ANY, "popup buttons", at, small);
   channel_window_ = new vexa_embedded_window(this, wxID_ANY, "channel window", at, small);
   group_display_ = new vexa_embedded_window(this, wxID_ANY, "main group display", at, small);
-  status_display_ = new vexa_embedded_window(this, wxID_ANY, "main status display", at, small);
-  status_bar_ = new vexa_embedded_window(this, wxID_ANY, "main status bar", at, small);
+  status_display_settings_ = std::make_unique<vexa_status_display_settings>(TolvikConfig::instance(), *this);
+  status_display_ = new vexa_status_display_window(this, *status_display_settings_);
+  status_bar_ = new vexa_status_bar_window(this, *this);
+  const vexa_bitmap* const icons[vexa_status_bar::kIcons] = {status_icon(0), status_icon(1), status_icon(2),
+                                                              status_icon(3), status_icon(4)};
+  status_bar_->set_icon_images(scroll_lock_icon(), icons);
   automap_frame_ = new vexa_frame(this, wxID_ANY, "Quorvane Map", wxDefaultPosition, wxDefaultSize,
                                   wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxFRAME_TOOL_WINDOW |
                                       wxFRAME_FLOAT_ON_PARENT);
@@ -352,14 +360,24 @@ void vexa_mw::process_rx_kv_pair(const char* key, const char* value, int number)
 }
 void vexa_mw::audio_playout(const vexa_client_rpc::audio_playout_data&) { log_unhandled("audio_playout_data"); }
 void vexa_mw::channel_send(const vexa_client_rpc::channel_send_data&) { log_unhandled("channel_send_data"); }
-void vexa_mw::enemy_hp(const tolvik_rpc::enemy_hp_data&) { log_unhandled("enemy_hp_data"); }
-void vexa_mw::hpbar(const tolvik_rpc::hpbar_data&) { log_unhandled("hpbar_data"); }
-void vexa_mw::icon_bar(const tolvik_rpc::icon_bar_data&) { log_unhandled("icon_bar_data"); }
+void vexa_mw::enemy_hp(const tolvik_rpc::enemy_hp_data& packet) {
+  status_display_->gauges().set_enemy(packet.enemy_name().c_str(), packet.enemy_percent());
+}
+void vexa_mw::hpbar(const tolvik_rpc::hpbar_data& packet) {
+  status_display_->gauges().set_vitals(packet.hp(), packet.hp_max(), packet.mana(), packet.mana_max(), packet.move(),
+                                       packet.move_max());
+}
+void vexa_mw::icon_bar(const tolvik_rpc::icon_bar_data& packet) {
+  status_bar_->bar().set_icons(packet.icon_1(), packet.icon_2(), packet.icon_3(), packet.icon_4(), packet.icon_5());
+}
 void vexa_mw::popup_window_create(const tolvik_rpc::popup_window&) { log_unhandled("popup_window"); }
 void vexa_mw::room_terrain_metadata(const tolvik_rpc::room_terrain_metadata&) {
   log_unhandled("room_terrain_metadata");
 }
-void vexa_mw::sky_and_time(const tolvik_rpc::sky_and_time&) { log_unhandled("sky_and_time"); }
+void vexa_mw::sky_and_time(const tolvik_rpc::sky_and_time& packet) {
+  status_bar_->bar().set_time_and_sky(packet.printed_time_of_day_string().c_str(), packet.outside(),
+                                      packet.sky_visible(), packet.overcast(), packet.sky_value_4(), packet.minute());
+}
 void vexa_mw::main_display_scroll_to_end() { main_text_->unlock_scrolling(); }
 void vexa_mw::main_display_reset_attrs() { main_text_->reset_colors(); }
 void vexa_mw::main_display_set_attrs(int bold, int color) { main_text_->set_attrs(bold, color); }
@@ -371,10 +389,13 @@ void vexa_mw::set_login_state(int state) {
   tick_.set_layout_dirty();
 }
 void vexa_mw::set_title(const char* title) { SetTitle(wxString::FromUTF8(title ? title : "")); }
-void vexa_mw::reset_character_panes() {}
+void vexa_mw::reset_character_panes() {
+  status_display_->gauges().reset();
+  status_bar_->bar().reset();
+}
 void vexa_mw::clear_hint_buttons() {}
 void vexa_mw::add_hint_button(const char*, const char*, const char*) {}
-void vexa_mw::set_lag(int) {}
+void vexa_mw::set_lag(int ms) { status_bar_->bar().set_lag(ms); }
 void vexa_mw::request_layout() { tick_.set_layout_dirty(); }
 
 // The tick's hooks.
@@ -415,9 +436,12 @@ void vexa_mw::apply_configuration() {
 }
 void vexa_mw::show_channel_window(int) { tick_.set_layout_dirty(); }
 void vexa_mw::show_status_display(int shown) { status_display_->Show(shown != 0); }
-void vexa_mw::set_status_display_flags(int, int, int) { tick_.set_layout_dirty(); }
+void vexa_mw::set_status_display_flags(int enemy_bar, int exp_bar, int hp_bars) {
+  status_display_->gauges().set_show_flags(enemy_bar, exp_bar, hp_bars);
+  tick_.set_layout_dirty();
+}
 void vexa_mw::show_status_bar(int shown) { status_bar_->Show(shown != 0); }
-void vexa_mw::show_sky_display(int) {}
+void vexa_mw::show_sky_display(int shown) { status_bar_->bar().show_sky(shown); }
 void vexa_mw::hide_group_display() { group_display_->Hide(); }
 void vexa_mw::redock() {
   dock_panes();
@@ -462,10 +486,16 @@ void vexa_mw::connect_text_server(int port) { ::connect_text_server(*connection_
 
 void vexa_mw::paste_into_input_line() { input_window_->editor().manual_clipboard_paste(); }
 void vexa_mw::refresh_status_bar() {
-  status_bar_->refresh();
+  status_bar_->bar().scroll_lock_changed();
   tick_.set_status_dirty();
 }
 int vexa_mw::main_scrollbar_enabled() { return setting(tolvik_setting::mw_scrollbar_enable); }
 void vexa_mw::place_main_display_overlays() {
   if (constructed_) place_overlays(current_layout_input());
 }
+
+// The status bar's needs.
+
+int vexa_mw::main_display_locked() const { return main_text_->scroll_locked(); }
+void vexa_mw::unlock_main_display() { main_text_->unlock_scrolling(); }
+int vexa_mw::sky_bar_enable() const { return setting(tolvik_setting::sky_bar); }

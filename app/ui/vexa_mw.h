@@ -18,12 +18,16 @@
 #include "config/tolvik_config_effects.h"
 #include "display/vexa_background_bitmap.h"
 #include "display/vexa_main_ansi_display.h"
+#include "display/vexa_status_bar_owner.h"
 #include "net/vexa_mw_interface.h"
 
 class game_connection;
 class vexa_embedded_window;
 class vexa_input_window;
 class vexa_mw_input_actions;
+class vexa_status_bar_window;
+class vexa_status_display_settings;
+class vexa_status_display_window;
 class vexa_textctrl_window;
 struct vexa_mw_layout;
 struct vexa_mw_layout_input;
@@ -33,7 +37,8 @@ class vexa_mw : public vexa_frame,
                 public main_window_hooks,
                 public tolvik_config_effects,
                 public process_command_target,
-                public vexa_main_ansi_display_owner {
+                public vexa_main_ansi_display_owner,
+                public vexa_status_bar_owner {
  public:
   static constexpr int kTickTimerId = 113;
   static constexpr int kAutosaveTimerId = 114;
@@ -149,6 +154,11 @@ class vexa_mw : public vexa_frame,
   int main_scrollbar_enabled() override;
   void place_main_display_overlays() override;
 
+  // vexa_status_bar_owner (show_status_bar is the settings effect above)
+  int main_display_locked() const override;
+  void unlock_main_display() override;
+  int sky_bar_enable() const override;
+
  private:
   void create_panes();
   void dock_panes();
@@ -181,8 +191,9 @@ class vexa_mw : public vexa_frame,
   vexa_embedded_window* popup_buttons_ = nullptr;
   vexa_embedded_window* channel_window_ = nullptr;
   vexa_embedded_window* group_display_ = nullptr;
-  vexa_embedded_window* status_display_ = nullptr;
-  vexa_embedded_window* status_bar_ = nullptr;
+  std::unique_ptr<vexa_status_display_settings> status_display_settings_;
+  vexa_status_display_window* status_display_ = nullptr;
+  vexa_status_bar_window* status_bar_ = nullptr;
   vexa_frame* automap_frame_ = nullptr;
   vexa_embedded_window* automap_display_ = nullptr;
 
