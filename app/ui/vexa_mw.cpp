@@ -17,6 +17,7 @@
 #include "core/vexa_log.h"
 #include "core/vexa_string_buffer.h"
 #include "display/ui/vexa_embedded_window.h"
+#include "display/ui/vexa_group_display_window.h"
 #include "display/ui/vexa_input_window.h"
 #include "display/ui/vexa_status_bar_window.h"
 #include "display/ui/vexa_status_display_window.h"
@@ -117,7 +118,7 @@ void vexa_mw::create_panes() {
   fkey_buttons_ = new vexa_embedded_window(this, wxID_ANY, "function key buttons", at, small);
   popup_buttons_ = new vexa_embedded_window(this, wxID_ANY, "popup buttons", at, small);
   channel_window_ = new vexa_embedded_window(this, wxID_ANY, "channel window", at, small);
-  group_display_ = new vexa_embedded_window(this, wxID_ANY, "main group display", at, small);
+  group_display_ = new vexa_group_display_window(this, "main group display", *this);
   status_display_settings_ = std::make_unique<vexa_status_display_settings>(TolvikConfig::instance(), *this);
   status_display_ = new vexa_status_display_window(this, *status_display_settings_);
   status_bar_ = new vexa_status_bar_window(this, *this);
@@ -151,6 +152,7 @@ void vexa_mw::dock_panes() {
   }
   automap_display_->Show(shown);
   if (group_display_->GetParent() != side_parent) group_display_->Reparent(side_parent);
+  group_display_->set_placement(side_parent == main_display_ ? 2 : 1);
 }
 
 void vexa_mw::redraw_background() {
@@ -173,6 +175,8 @@ vexa_mw_layout_input vexa_mw::current_layout_input() {
   const wxSize map = automap_display_->GetSize();
   input.panes.automap = {map.GetWidth(), map.GetHeight()};
   input.panes.automap_cell_size = setting(tolvik_setting::automap_size);
+  input.panes.group_preferred_height = group_display_->preferred_height();
+  input.panes.group_has_members = group_display_->has_members();
   return input;
 }
 
@@ -442,7 +446,7 @@ void vexa_mw::set_status_display_flags(int enemy_bar, int exp_bar, int hp_bars) 
 }
 void vexa_mw::show_status_bar(int shown) { status_bar_->Show(shown != 0); }
 void vexa_mw::show_sky_display(int shown) { status_bar_->bar().show_sky(shown); }
-void vexa_mw::hide_group_display() { group_display_->Hide(); }
+void vexa_mw::hide_group_display() { group_display_->clear(); }
 void vexa_mw::redock() {
   dock_panes();
   redraw_background();
@@ -499,3 +503,13 @@ void vexa_mw::place_main_display_overlays() {
 int vexa_mw::main_display_locked() const { return main_text_->scroll_locked(); }
 void vexa_mw::unlock_main_display() { main_text_->unlock_scrolling(); }
 int vexa_mw::sky_bar_enable() const { return setting(tolvik_setting::sky_bar); }
+
+// The group display's needs. Its frame takes the grey of the default button
+// theme until the button themes come.
+vexa_group_display_settings vexa_mw::group_display_settings() {
+  vexa_group_display_settings settings;
+  settings.group_status_display = setting(tolvik_setting::group_status_display);
+  settings.group_status_inverted_bars = setting(tolvik_setting::group_status_inverted_bars);
+  settings.current_layout = setting(tolvik_setting::current_layout);
+  return settings;
+}

@@ -18,11 +18,13 @@
 #include "config/tolvik_config_effects.h"
 #include "display/vexa_background_bitmap.h"
 #include "display/vexa_main_ansi_display.h"
+#include "display/vexa_group_display_owner.h"
 #include "display/vexa_status_bar_owner.h"
 #include "net/vexa_mw_interface.h"
 
 class game_connection;
 class vexa_embedded_window;
+class vexa_group_display_window;
 class vexa_input_window;
 class vexa_mw_input_actions;
 class vexa_status_bar_window;
@@ -38,7 +40,8 @@ class vexa_mw : public vexa_frame,
                 public tolvik_config_effects,
                 public process_command_target,
                 public vexa_main_ansi_display_owner,
-                public vexa_status_bar_owner {
+                public vexa_status_bar_owner,
+                public vexa_group_display_owner {
  public:
   static constexpr int kTickTimerId = 113;
   static constexpr int kAutosaveTimerId = 114;
@@ -159,6 +162,10 @@ class vexa_mw : public vexa_frame,
   void unlock_main_display() override;
   int sky_bar_enable() const override;
 
+  // vexa_group_display_owner
+  vexa_group_display_settings group_display_settings() override;
+  void group_display_wants_layout() override { tick_.set_layout_dirty(); }
+
  private:
   void create_panes();
   void dock_panes();
@@ -190,7 +197,7 @@ class vexa_mw : public vexa_frame,
   vexa_embedded_window* fkey_buttons_ = nullptr;
   vexa_embedded_window* popup_buttons_ = nullptr;
   vexa_embedded_window* channel_window_ = nullptr;
-  vexa_embedded_window* group_display_ = nullptr;
+  vexa_group_display_window* group_display_ = nullptr;
   std::unique_ptr<vexa_status_display_settings> status_display_settings_;
   vexa_status_display_window* status_display_ = nullptr;
   vexa_status_bar_window* status_bar_ = nullptr;
