@@ -10,6 +10,7 @@
 #include "app/vexa_event_dispatch.h"
 #include "app/vexa_main_display_overlays.h"
 #include "app/vexa_mw_layout.h"
+#include "app/vexa_packet_dispatch.h"
 #include "config/tolvik_config.h"
 #include "core/vexa_browser.h"
 #include "core/vexa_log.h"
@@ -33,6 +34,7 @@ constexpr const char* kSiteName = "www.quorvane.invalid";
 constexpr const char* kSiteAddress = "http://www.quorvane.invalid/";
 
 constexpr int kLoggedIn = 2;
+constexpr int kMenuAutomap = 70;  // the "&Automap" check mark
 
 int setting(tolvik_setting which) { return TolvikConfig::instance().get(which); }
 
@@ -352,14 +354,14 @@ void vexa_mw::process_rx_kv_pair(const char* key, const char* value, int number)
 }
 void vexa_mw::audio_playout(const vexa_client_rpc::audio_playout_data&) { log_unhandled("audio_playout_data"); }
 void vexa_mw::channel_send(const vexa_client_rpc::channel_send_data&) { log_unhandled("channel_send_data"); }
-void vexa_mw::enemy_hp(const tolvik_rpc::enemy_hp_data&) { log_unhandled("enemy_hp_data"); }
-void vexa_mw::hpbar(const tolvik_rpc::hpbar_data&) { log_unhandled("hpbar_data"); }
-void vexa_mw::icon_bar(const tolvik_rpc::icon_bar_data&) { log_unhandled("icon_bar_data"); }
+void vexa_mw::enemy_hp(const tolvik_rpc::enemy_hp_data& packet) { dispatch_enemy_hp(*this, packet); }
+void vexa_mw::hpbar(const tolvik_rpc::hpbar_data& packet) { dispatch_hpbar(*this, packet); }
+void vexa_mw::icon_bar(const tolvik_rpc::icon_bar_data& packet) { dispatch_icon_bar(*this, packet); }
 void vexa_mw::popup_window_create(const tolvik_rpc::popup_window&) { log_unhandled("popup_window"); }
 void vexa_mw::room_terrain_metadata(const tolvik_rpc::room_terrain_metadata&) {
   log_unhandled("room_terrain_metadata");
 }
-void vexa_mw::sky_and_time(const tolvik_rpc::sky_and_time&) { log_unhandled("sky_and_time"); }
+void vexa_mw::sky_and_time(const tolvik_rpc::sky_and_time& packet) { dispatch_sky_and_time(*this, packet); }
 void vexa_mw::main_display_scroll_to_end() { main_text_->unlock_scrolling(); }
 void vexa_mw::main_display_reset_attrs() { main_text_->reset_colors(); }
 void vexa_mw::main_display_set_attrs(int bold, int color) { main_text_->set_attrs(bold, color); }
@@ -376,6 +378,36 @@ void vexa_mw::clear_hint_buttons() {}
 void vexa_mw::add_hint_button(const char*, const char*, const char*) {}
 void vexa_mw::set_lag(int) {}
 void vexa_mw::request_layout() { tick_.set_layout_dirty(); }
+void vexa_mw::set_vitals(int, int, int, int, int, int) { log_unhandled("vitals"); }
+void vexa_mw::set_enemy(const char*, int) { log_unhandled("enemy"); }
+void vexa_mw::set_exp(const int*, int) { log_unhandled("experience"); }
+void vexa_mw::set_icons(const int*, int) { log_unhandled("icons"); }
+void vexa_mw::set_time_and_sky(const char*, int, int, int, int, int) { log_unhandled("time and sky"); }
+void vexa_mw::update_group(const char*, int) { log_unhandled("group update"); }
+void vexa_mw::setup_fkey_button(const char*, const char*) { log_unhandled("function-key button"); }
+void vexa_mw::setup_hint_button(const char*, const char*) { log_unhandled("hint button"); }
+void vexa_mw::reset_hint_buttons() { log_unhandled("hint button reset"); }
+void vexa_mw::set_direction_buttons_enabled(int) { log_unhandled("direction buttons switch"); }
+void vexa_mw::set_exits(int) { log_unhandled("exits"); }
+void vexa_mw::config_cmd_process(const char* text) { ::config_cmd_process(*this, TolvikConfig::instance(), text); }
+void vexa_mw::apply_automap_display() { dock_panes(); }
+void vexa_mw::enable_fkey_buttons() { log_unhandled("function-key buttons switch"); }
+
+// The server's config commands.
+
+int vexa_mw::automap_shown() { return automap_display_->IsShown() ? 1 : 0; }
+void vexa_mw::show_automap(int shown) {
+  TolvikConfig::instance().set(tolvik_setting::automap_display, shown);
+  set_check(kMenuAutomap, shown);
+  apply_automap_display();
+  tick_.set_layout_dirty();
+}
+void vexa_mw::flash_automap() { log_unhandled("automap flash"); }
+void vexa_mw::flash_hint_buttons() { log_unhandled("hint buttons flash"); }
+void vexa_mw::flash_status_display() { log_unhandled("status display flash"); }
+void vexa_mw::flash_popup_buttons() { log_unhandled("popup buttons flash"); }
+void vexa_mw::flash_main_display_frame() { log_unhandled("main display flash"); }
+void vexa_mw::flash_input_window() { log_unhandled("input window flash"); }
 
 // The tick's hooks.
 

@@ -25,6 +25,7 @@ class reference_text_session : public ssl_socket, public reference_world_output 
   void send_text(const std::string& text) override;
   void send_telnet(const std::string& bytes) override { write_bytes(bytes.data(), static_cast<int>(bytes.size())); }
   void send_kv(const char*, const char*, int) override {}
+  void send_packet(const char*, const google::protobuf::MessageLite&) override {}
   void send_every_packet() override {}
   void send_ping() override {}
   void answer_pings(bool) override {}
@@ -44,4 +45,5 @@ class reference_text_session : public ssl_socket, public reference_world_output 
   bool closed_noted_ = false;
   std::string game_text_file_;
   std::unique_ptr<reference_game_text_feed> feed_;
+  reference_world world_{*this};
 };
