@@ -1,5 +1,6 @@
 #include "tools/reference_server/reference_text_session.h"
 
+#include "core/vexa_clock.h"
 #include "tools/reference_server/reference_transcript.h"
 #include "tools/reference_server/self_signed_certificate.h"
 
@@ -24,6 +25,11 @@ void reference_text_session::report_connection_accepted() {
   reference_transcript::instance().add("text connected");
   if (!game_text_file_.empty()) feed_ = std::make_unique<reference_game_text_feed>(game_text_file_);
   if (!feed_ || !feed_->ok()) world_.welcome();
+}
+
+void reference_text_session::second_tick() {
+  ssl_socket::second_tick();
+  if (!is_closing()) world_.tick(clock_ms());
 }
 
 // The file goes out as plain bytes, the next block only once the last one

@@ -21,6 +21,8 @@ class reference_text_session : public ssl_socket, public reference_world_output 
   void do_delayed_close(const char* reason) override;
   void do_transport_failed_close(const char* reason) override;
   vexa_socket_buffer* get_next_outgoing_buffer() override;
+  // The world's clock runs on the socket's once-a-second work.
+  void second_tick() override;
 
   void send_text(const std::string& text) override;
   void send_telnet(const std::string& bytes) override { write_bytes(bytes.data(), static_cast<int>(bytes.size())); }
