@@ -84,6 +84,7 @@ TEST_F(ReferenceWorld, NorthAndSouthMoveBetweenRoomsWithTheirOwnExits) {
   EXPECT_NE(out_.text.find("The North Gate"), std::string::npos);
   EXPECT_TRUE(out_.has("kv:dirs||16"));
   EXPECT_TRUE(noted("world vitals 100 100 50 50 78 80")) << "moving costs movement";
+  EXPECT_NE(out_.text.find("50m \x1b[0;;33m78mv"), std::string::npos) << "and the prompt shows it";
   EXPECT_TRUE(noted("world sky 0 1 0 0 420 7:00 am")) << "the gatehouse is indoors";
 
   out_.sent.clear();

@@ -41,6 +41,8 @@ class reference_character {
 
   int minute() const { return minute_; }
   int hp() const { return hp_; }
+  int mana() const { return mana_; }
+  int move() const { return move_; }
   int exp() const { return exp_; }
 
  private:

@@ -5,9 +5,8 @@
 namespace {
 
 // Coloured as a real game colours it: room name bold cyan, exits green, a
-// say yellow, and the prompt after an answer. The prompt leaves its line
-// open, so an answer starts with a line end.
-const char* const kPrompt = "\x1b[1;37m<\x1b[0;32m100hp \x1b[0;34m50m \x1b[0;33m80mv\x1b[1;37m>\x1b[0m ";
+// say yellow, and the prompt after an answer (the character's vitals). The
+// prompt leaves its line open, so an answer starts with a line end.
 
 constexpr int kNorth = 0;
 constexpr int kSouth = 1;
@@ -66,6 +65,12 @@ std::string fkey_command(const std::string& line) {
 
 }  // namespace
 
+std::string reference_world::prompt() const {
+  const reference_character& c = character_;
+  return "\x1b[1;37m<\x1b[0;32m" + std::to_string(c.hp()) + "hp \x1b[0;34m" + std::to_string(c.mana()) +
+         "m \x1b[0;33m" + std::to_string(c.move()) + "mv\x1b[1;37m>\x1b[0m ";
+}
+
 void reference_world::welcome() {
   out_.send_text(plain(out_,
                        "\x1b[1;33mWelcome to the Quorvane reference server.\x1b[0m\n"
@@ -83,13 +88,13 @@ void reference_world::look() {
 void reference_world::walk(int direction) {
   const int to = kRooms[room_].exit_to[direction];
   if (to == kNowhere) {
-    out_.send_text(plain(out_, "\nAlas, you cannot go that way.\n") + plain(out_, kPrompt));
+    out_.send_text(plain(out_, "\nAlas, you cannot go that way.\n") + plain(out_, prompt()));
     return;
   }
   room_ = to;
   look();
   if (character_.logged_in()) character_.moved(kRooms[room_].view);
-  out_.send_text(plain(out_, kPrompt));
+  out_.send_text(plain(out_, prompt()));
 }
 
 void reference_world::log_in() {
@@ -104,19 +109,19 @@ void reference_world::command(const std::string& typed) {
   const std::string line = fkey_command(typed);
   if (line == "look") {
     look();
-    out_.send_text(plain(out_, kPrompt));
+    out_.send_text(plain(out_, prompt()));
   } else if (line == "north" || line == "n") {
     walk(kNorth);
   } else if (line == "south" || line == "s") {
     walk(kSouth);
   } else if (starts_with_word(line, "kill")) {
-    out_.send_text(plain(out_, character_.attack(rest_of(line, 4))) + plain(out_, kPrompt));
+    out_.send_text(plain(out_, character_.attack(rest_of(line, 4))) + plain(out_, prompt()));
   } else if (line == "score") {
     out_.send_text(plain(out_, "\nYou are Tester, a novice of the square.  Experience: " +
                                    std::to_string(character_.exp()) + " of 1000.\n") +
-                   plain(out_, kPrompt));
+                   plain(out_, prompt()));
   } else if (starts_with_word(line, "say")) {
-    out_.send_text(plain(out_, "\n\x1b[0;33mYou say '" + rest_of(line, 3) + "'\x1b[0m\n") + plain(out_, kPrompt));
+    out_.send_text(plain(out_, "\n\x1b[0;33mYou say '" + rest_of(line, 3) + "'\x1b[0m\n") + plain(out_, prompt()));
   } else if (line == "tags") {
     out_.send_text("Tags follow;;\n;sxpp;5 80 20;expp;;tunappend;;sb1;Look\nlook;eb1;done\n");
   } else if (line == "login") {

@@ -47,6 +47,7 @@ class reference_world {
   const reference_character& character() const { return character_; }
 
  private:
+  std::string prompt() const;
   void log_in();
   void look();
   void walk(int direction);
