@@ -29,8 +29,25 @@ struct tag_row {
 
 void tag_for_pane(vexa_mw_interface&, const char* tag, const char*, int) { pane_not_built("tag", tag); }
 
+// The tag's data as a terminated text; the tail past the buffer is dropped.
+void copy_data(vexa_string_buffer_base& text, const char* data, int length) {
+  text.set_quiet(1);
+  for (int i = 0; data && i < length && !text.overflowed(); ++i) text.append_char(data[i]);
+}
+
+void update_group(vexa_mw_interface& window, const char*, const char* data, int length) {
+  window.update_group(data ? data : "", data ? length : 0);
+}
+
+// The gauges read up to eight numbers from the text.
+void set_exp(vexa_mw_interface& window, const char*, const char* data, int length) {
+  vexa_string_buffer text;
+  copy_data(text, data, length);
+  window.set_exp(text.text());
+}
+
 const tag_row kTagRows[] = {
-    {"map", tag_for_pane},    {"group", tag_for_pane},     {"xpp", tag_for_pane},      {"append", tag_for_pane},
+    {"map", tag_for_pane},      {"group", update_group},    {"xpp", set_exp},          {"append", tag_for_pane},
     {"unappend", tag_for_pane}, {"divert", tag_for_pane}, {"undivert", tag_for_pane},
 };
 
@@ -41,6 +58,20 @@ int button_number(const char* digits) {
   const long n = strtol(digits, &end, 10);
   if (end == digits || errno == ERANGE || n > INT_MAX) return 0;
   return n > 0 ? static_cast<int>(n) : 0;
+}
+
+// The panes of a character in the game, each as its setting says.
+void show_character_panes(vexa_mw_interface& window) {
+  const TolvikConfig& config = TolvikConfig::instance();
+  window.apply_automap_display();
+  window.enable_fkey_buttons();
+  window.show_status_bar(config.get(tolvik_setting::status_bar));
+  window.show_sky_display(config.get(tolvik_setting::sky_bar));
+  const int enemy = config.get(tolvik_setting::enemy_hpbar_enable);
+  const int exp = config.get(tolvik_setting::exp_display);
+  const int hp = config.get(tolvik_setting::hpbar_enable);
+  window.show_status_display(enemy || exp || hp);
+  window.set_status_display_flags(enemy, exp, hp);
 }
 
 // The first word of the value, as the character's name.
@@ -56,6 +87,7 @@ void log_in(vexa_mw_interface& window, const char* value, int) {
   }
   window.set_login_state(kLoggedIn);
   window.use_history("logged_in");
+  show_character_panes(window);
   window.clear_hidden_input();
   window.request_layout();
 }
@@ -72,9 +104,15 @@ void run_event(vexa_mw_interface& window, const char* value, int) {
   }
 }
 
-void dirs(vexa_mw_interface&, const char* value, int) {
-  if (!value || word_equals(value, "on") || word_equals(value, "off")) {
-    pane_not_built("key", "dirs");
+// No value: the number is the room's exits.
+void dirs(vexa_mw_interface& window, const char* value, int number) {
+  if (!value) {
+    window.set_direction_buttons_enabled(1);
+    window.set_exits(number);
+  } else if (word_equals(value, "on")) {
+    window.set_direction_buttons_enabled(1);
+  } else if (word_equals(value, "off")) {
+    window.set_direction_buttons_enabled(0);
   } else if (log_level > 1) {
     log_printf("Warning in vexa_mw::process_tagged_data(), bad dirs string '%s'.\n", value);
   }
@@ -86,6 +124,13 @@ void store_uuid(vexa_mw_interface&, const char* value, int) {
 
 void key_for_pane(vexa_mw_interface&, const char*, int) {}
 
+// The automap's combat mark is the automap's; the enemy gauge empties.
+void end_combat(vexa_mw_interface& window, const char*, int) { window.set_enemy(nullptr, -1); }
+
+void reset_hint_buttons(vexa_mw_interface& window, const char*, int) { window.reset_hint_buttons(); }
+
+void run_config_command(vexa_mw_interface& window, const char* value, int) { window.config_cmd_process(value); }
+
 struct key_row {
   const char* key;
   void (*handle)(vexa_mw_interface& window, const char* value, int number);
@@ -93,10 +138,10 @@ struct key_row {
 };
 
 const key_row kKeyRows[] = {
-    {"login", log_in, false},         {"dirs", dirs, false},           {"event", run_event, false},
-    {"uuid", store_uuid, false},      {"areaname", key_for_pane, true}, {"walkfail", key_for_pane, true},
-    {"combat", key_for_pane, true},   {"ncombat", key_for_pane, true},  {"bclear", key_for_pane, true},
-    {"config", key_for_pane, true},
+    {"login", log_in, false},         {"dirs", dirs, false},                 {"event", run_event, false},
+    {"uuid", store_uuid, false},      {"areaname", key_for_pane, true},      {"walkfail", key_for_pane, true},
+    {"combat", key_for_pane, true},   {"ncombat", end_combat, true},         {"bclear", reset_hint_buttons, false},
+    {"config", run_config_command, false},
 };
 
 }  // namespace
@@ -110,9 +155,13 @@ void dispatch_tagged_data(vexa_mw_interface& window, const char* tag, const char
     }
   }
   if (strncmp(tag, "bf", 2) == 0 && button_number(tag + 2) > 0) {
-    pane_not_built("function-key button tag", tag);
+    vexa_string_buffer text;
+    copy_data(text, data, length);
+    window.setup_fkey_button(tag, text.text());
   } else if (tag[0] == 'b' && button_number(tag + 1) > 0) {
-    pane_not_built("hint button tag", tag);
+    vexa_string_buffer text;
+    copy_data(text, data, length);
+    window.setup_hint_button(tag, text.text());
   } else if (log_level > 1) {
     log_printf("Warning in vexa_mw::process_tagged_data(), no handler for tag '%s'.\n", tag);
   }

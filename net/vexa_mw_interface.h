@@ -66,4 +66,35 @@ class vexa_mw_interface {
   virtual void add_hint_button(const char* label, const char* command, const char* hint) = 0;
   virtual void set_lag(int ms) = 0;  // the status bar's lag field, repainted
   virtual void request_layout() = 0;
+
+  // The panes the server feeds, by the operation each pane offers.
+  // Gauges: vitals in packet order; a null or empty name means no enemy.
+  virtual void set_vitals(int hp, int hp_max, int mana, int mana_max, int move, int move_max) = 0;
+  virtual void set_enemy(const char* name, int percent) = 0;
+  // The "xpp" tag's text: up to eight blank-separated amounts.
+  virtual void set_exp(const char* list) = 0;
+  // Status bar: the icon flags in packet order; the time text and the sky.
+  virtual void set_icons(const int* shown, int count) = 0;
+  virtual void set_time_and_sky(const char* time_text, int outside, int sky_visible, int overcast, int fourth,
+                                int minute) = 0;
+  // The group display parses the update text itself.
+  virtual void update_group(const char* text, int length) = 0;
+  // Buttons: the whole tag ("bf3", "b2", "b2t") and its text.
+  virtual void setup_fkey_button(const char* tag, const char* text) = 0;
+  virtual void setup_hint_button(const char* tag, const char* text) = 0;
+  virtual void reset_hint_buttons() = 0;
+  virtual void set_direction_buttons_enabled(int enabled) = 0;
+  // The room's exits: the direction buttons and the automap.
+  virtual void set_exits(int mask) = 0;
+
+  // The server's "config" commands: panes switched on or off, or flashed.
+  virtual void config_cmd_process(const char* text) = 0;
+
+  // What login shows, each from its setting.
+  virtual void apply_automap_display() = 0;  // the automap and its menu entries
+  virtual void enable_fkey_buttons() = 0;
+  virtual void show_status_bar(int shown) = 0;
+  virtual void show_sky_display(int shown) = 0;
+  virtual void show_status_display(int shown) = 0;
+  virtual void set_status_display_flags(int enemy_bar, int exp_bar, int hp_bars) = 0;
 };

@@ -4,14 +4,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "app/ui/vexa_boot_images.h"
 #include "app/ui/vexa_mw_input_actions.h"
 #include "app/vexa_status_display_settings.h"
-#include "client_interface/tolvik_rpc_messages.pb.h"
 #include "app/vexa_event_dispatch.h"
 #include "app/vexa_main_display_overlays.h"
 #include "app/vexa_mw_layout.h"
+#include "app/vexa_packet_dispatch.h"
 #include "config/tolvik_config.h"
 #include "core/vexa_browser.h"
 #include "core/vexa_log.h"
@@ -38,6 +39,7 @@ constexpr const char* kSiteName = "www.quorvane.invalid";
 constexpr const char* kSiteAddress = "http://www.quorvane.invalid/";
 
 constexpr int kLoggedIn = 2;
+constexpr int kMenuAutomap = 70;  // the "&Automap" check mark
 
 int setting(tolvik_setting which) { return TolvikConfig::instance().get(which); }
 
@@ -364,24 +366,14 @@ void vexa_mw::process_rx_kv_pair(const char* key, const char* value, int number)
 }
 void vexa_mw::audio_playout(const vexa_client_rpc::audio_playout_data&) { log_unhandled("audio_playout_data"); }
 void vexa_mw::channel_send(const vexa_client_rpc::channel_send_data&) { log_unhandled("channel_send_data"); }
-void vexa_mw::enemy_hp(const tolvik_rpc::enemy_hp_data& packet) {
-  status_display_->gauges().set_enemy(packet.enemy_name().c_str(), packet.enemy_percent());
-}
-void vexa_mw::hpbar(const tolvik_rpc::hpbar_data& packet) {
-  status_display_->gauges().set_vitals(packet.hp(), packet.hp_max(), packet.mana(), packet.mana_max(), packet.move(),
-                                       packet.move_max());
-}
-void vexa_mw::icon_bar(const tolvik_rpc::icon_bar_data& packet) {
-  status_bar_->bar().set_icons(packet.icon_1(), packet.icon_2(), packet.icon_3(), packet.icon_4(), packet.icon_5());
-}
+void vexa_mw::enemy_hp(const tolvik_rpc::enemy_hp_data& packet) { dispatch_enemy_hp(*this, packet); }
+void vexa_mw::hpbar(const tolvik_rpc::hpbar_data& packet) { dispatch_hpbar(*this, packet); }
+void vexa_mw::icon_bar(const tolvik_rpc::icon_bar_data& packet) { dispatch_icon_bar(*this, packet); }
 void vexa_mw::popup_window_create(const tolvik_rpc::popup_window&) { log_unhandled("popup_window"); }
 void vexa_mw::room_terrain_metadata(const tolvik_rpc::room_terrain_metadata&) {
   log_unhandled("room_terrain_metadata");
 }
-void vexa_mw::sky_and_time(const tolvik_rpc::sky_and_time& packet) {
-  status_bar_->bar().set_time_and_sky(packet.printed_time_of_day_string().c_str(), packet.outside(),
-                                      packet.sky_visible(), packet.overcast(), packet.sky_value_4(), packet.minute());
-}
+void vexa_mw::sky_and_time(const tolvik_rpc::sky_and_time& packet) { dispatch_sky_and_time(*this, packet); }
 void vexa_mw::main_display_scroll_to_end() { main_text_->unlock_scrolling(); }
 void vexa_mw::main_display_reset_attrs() { main_text_->reset_colors(); }
 void vexa_mw::main_display_set_attrs(int bold, int color) { main_text_->set_attrs(bold, color); }
@@ -401,6 +393,47 @@ void vexa_mw::clear_hint_buttons() {}
 void vexa_mw::add_hint_button(const char*, const char*, const char*) {}
 void vexa_mw::set_lag(int ms) { status_bar_->bar().set_lag(ms); }
 void vexa_mw::request_layout() { tick_.set_layout_dirty(); }
+void vexa_mw::set_vitals(int hp, int hp_max, int mana, int mana_max, int move, int move_max) {
+  status_display_->gauges().set_vitals(hp, hp_max, mana, mana_max, move, move_max);
+}
+void vexa_mw::set_enemy(const char* name, int percent) { status_display_->gauges().set_enemy(name, percent); }
+void vexa_mw::set_exp(const char* list) { status_display_->gauges().set_exp(list); }
+void vexa_mw::set_icons(const int* shown, int count) {
+  int icons[vexa_status_bar::kIcons] = {};
+  for (int i = 0; i < count && i < vexa_status_bar::kIcons; ++i) icons[i] = shown[i];
+  status_bar_->bar().set_icons(icons[0], icons[1], icons[2], icons[3], icons[4]);
+}
+void vexa_mw::set_time_and_sky(const char* time_text, int outside, int sky_visible, int overcast, int fourth,
+                               int minute) {
+  status_bar_->bar().set_time_and_sky(time_text, outside, sky_visible, overcast, fourth, minute);
+}
+void vexa_mw::update_group(const char* text, int length) {
+  group_display_->update(std::string(text, static_cast<size_t>(std::max(length, 0))).c_str());
+}
+void vexa_mw::setup_fkey_button(const char*, const char*) { log_unhandled("function-key button"); }
+void vexa_mw::setup_hint_button(const char*, const char*) { log_unhandled("hint button"); }
+void vexa_mw::reset_hint_buttons() { log_unhandled("hint button reset"); }
+void vexa_mw::set_direction_buttons_enabled(int) { log_unhandled("direction buttons switch"); }
+void vexa_mw::set_exits(int) { log_unhandled("exits"); }
+void vexa_mw::config_cmd_process(const char* text) { ::config_cmd_process(*this, TolvikConfig::instance(), text); }
+void vexa_mw::apply_automap_display() { dock_panes(); }
+void vexa_mw::enable_fkey_buttons() { log_unhandled("function-key buttons switch"); }
+
+// The server's config commands.
+
+int vexa_mw::automap_shown() { return automap_display_->IsShown() ? 1 : 0; }
+void vexa_mw::show_automap(int shown) {
+  TolvikConfig::instance().set(tolvik_setting::automap_display, shown);
+  set_check(kMenuAutomap, shown);
+  apply_automap_display();
+  tick_.set_layout_dirty();
+}
+void vexa_mw::flash_automap() { log_unhandled("automap flash"); }
+void vexa_mw::flash_hint_buttons() { log_unhandled("hint buttons flash"); }
+void vexa_mw::flash_status_display() { status_display_->gauges().flash(); }
+void vexa_mw::flash_popup_buttons() { log_unhandled("popup buttons flash"); }
+void vexa_mw::flash_main_display_frame() { main_text_->flash_frame(); }
+void vexa_mw::flash_input_window() { input_window_->flash(); }
 
 // The tick's hooks.
 

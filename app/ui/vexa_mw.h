@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "app/config_cmd_process.h"
 #include "app/main_window_hooks.h"
 #include "app/main_window_tick.h"
 #include "app/process_command.h"
@@ -39,6 +40,7 @@ class vexa_mw : public vexa_frame,
                 public main_window_hooks,
                 public tolvik_config_effects,
                 public process_command_target,
+                public config_cmd_target,
                 public vexa_main_ansi_display_owner,
                 public vexa_status_bar_owner,
                 public vexa_group_display_owner {
@@ -98,6 +100,33 @@ class vexa_mw : public vexa_frame,
   void add_hint_button(const char* label, const char* command, const char* hint) override;
   void set_lag(int ms) override;
   void request_layout() override;
+  void set_vitals(int hp, int hp_max, int mana, int mana_max, int move, int move_max) override;
+  void set_enemy(const char* name, int percent) override;
+  void set_exp(const char* list) override;
+  void set_icons(const int* shown, int count) override;
+  void set_time_and_sky(const char* time_text, int outside, int sky_visible, int overcast, int fourth,
+                        int minute) override;
+  void update_group(const char* text, int length) override;
+  void setup_fkey_button(const char* tag, const char* text) override;
+  void setup_hint_button(const char* tag, const char* text) override;
+  void reset_hint_buttons() override;
+  void set_direction_buttons_enabled(int enabled) override;
+  void set_exits(int mask) override;
+  void config_cmd_process(const char* text) override;
+  void apply_automap_display() override;
+  void enable_fkey_buttons() override;
+  // show_status_bar, show_sky_display, show_status_display and
+  // set_status_display_flags serve the settings' effects too (below).
+
+  // config_cmd_target
+  int automap_shown() override;
+  void show_automap(int shown) override;
+  void flash_automap() override;
+  void flash_hint_buttons() override;
+  void flash_status_display() override;
+  void flash_popup_buttons() override;
+  void flash_main_display_frame() override;
+  void flash_input_window() override;
 
   // main_window_hooks
   void focus_input_line() override;

@@ -2,6 +2,7 @@
 // the main window, and its tooltips.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ TEST(status_display, ExperienceIsSortedPaddedAndCutAtEightSlots) {
       {"  5   -2 9 ", {9, 5, 0, 0, 0, 0, 0, -2}},
       {"1 2 3 4 5 6 7 8 900 1000", {8, 7, 6, 5, 4, 3, 2, 1}},
       {"abc 40", {40, 0, 0, 0, 0, 0, 0, 0}},
+      // Numbers past int saturate rather than wrap.
+      {"99999999999999999999 -99999999999 7", {INT_MAX, 7, 0, 0, 0, 0, 0, INT_MIN}},
       {"", {0, 0, 0, 0, 0, 0, 0, 0}},
       {nullptr, {0, 0, 0, 0, 0, 0, 0, 0}},
   };

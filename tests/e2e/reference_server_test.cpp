@@ -276,4 +276,36 @@ TEST_F(ReferenceServer, ReconnectAfterADisconnectAndRefuseAChangedCertificate) {
   EXPECT_EQ(impostor.output().find("rpc authenticated"), std::string::npos) << "no key exchange with the impostor";
 }
 
+TEST_F(ReferenceServer, TheWorldFeedsEveryPaneAndAFightGoesOnByItself) {
+  ASSERT_TRUE(connect_rpc());
+  connection.send_command("login");
+  connection.send_command("kill rat");
+  ASSERT_TRUE(run_until([&] { return received("You attack a rat!"); }));
+  const std::string expected[] = {
+      "packet:hpbar 100 100 50 50 80 80",
+      "packet:enemyhp a rat|100",
+      "tag:xpp|0 0|3",
+      "packet:sky 1 1 0 0 420|7:00 am",
+      "packet:iconbar 1 0 1 0 0 0",
+      "tag:bf1|Kill rat|8",
+      "tag:b1|Kill rat\nkill rat|17",
+      "kv:dirs|(none)|5",
+      "kv:bclear|(none)|0",
+      "kv:combat|(none)|0",
+  };
+  for (const auto& e : expected) EXPECT_TRUE(window.has_event(e)) << e;
+  EXPECT_EQ(window.count_events("tag:group|100 100 50 50 80 80 Tester\n"), 1);
+  EXPECT_EQ(window.count_events("tag:bf"), 8);
+
+  // The server's clock brings the first blow, and the world says so.
+  EXPECT_TRUE(run_until([&] { return window.has_event("packet:enemyhp a rat|75"); }, 10000));
+  EXPECT_TRUE(window.has_event("packet:hpbar 94 100 50 50 80 80"));
+  EXPECT_TRUE(window.has_event("tag:xpp|40 13|5"));
+  EXPECT_TRUE(server_saw("world enemy a rat 75")) << server.output();
+
+  connection.send_command("north");
+  ASSERT_TRUE(run_until([&] { return window.has_event("kv:dirs|(none)|16"); }));
+  EXPECT_TRUE(received("The North Gate"));
+}
+
 }  // namespace

@@ -36,4 +36,22 @@ class quiet_window : public vexa_mw_interface {
   void add_hint_button(const char*, const char*, const char*) override {}
   void set_lag(int) override {}
   void request_layout() override {}
+  void set_vitals(int, int, int, int, int, int) override {}
+  void set_enemy(const char*, int) override {}
+  void set_exp(const char*) override {}
+  void set_icons(const int*, int) override {}
+  void set_time_and_sky(const char*, int, int, int, int, int) override {}
+  void update_group(const char*, int) override {}
+  void setup_fkey_button(const char*, const char*) override {}
+  void setup_hint_button(const char*, const char*) override {}
+  void reset_hint_buttons() override {}
+  void set_direction_buttons_enabled(int) override {}
+  void set_exits(int) override {}
+  void config_cmd_process(const char*) override {}
+  void apply_automap_display() override {}
+  void enable_fkey_buttons() override {}
+  void show_status_bar(int) override {}
+  void show_sky_display(int) override {}
+  void show_status_display(int) override {}
+  void set_status_display_flags(int, int, int) override {}
 };

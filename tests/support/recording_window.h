@@ -137,4 +137,49 @@ class recording_window : public vexa_mw_interface {
     lag = ms;
   }
   void request_layout() override { events.push_back("layout"); }
+
+  // The panes' operations as "<operation>:<arguments>".
+  void set_vitals(int hp, int hp_max, int mana, int mana_max, int move, int move_max) override {
+    events.push_back("vitals:" + join({hp, hp_max, mana, mana_max, move, move_max}));
+  }
+  void set_enemy(const char* name, int percent) override {
+    events.push_back(std::string("enemy:") + (name ? name : "(none)") + "|" + std::to_string(percent));
+  }
+  void set_exp(const char* list) override { events.push_back(std::string("exp:") + list); }
+  void set_icons(const int* shown, int count) override { events.push_back("icons:" + join_array(shown, count)); }
+  void set_time_and_sky(const char* time_text, int outside, int sky_visible, int overcast, int fourth,
+                        int minute) override {
+    events.push_back(std::string("time_and_sky:") + time_text + "|" +
+                     join({outside, sky_visible, overcast, fourth, minute}));
+  }
+  void update_group(const char* text, int length) override {
+    events.push_back("group:" + std::string(text, length) + "|" + std::to_string(length));
+  }
+  void setup_fkey_button(const char* tag, const char* text) override {
+    events.push_back(std::string("fkey:") + tag + "|" + text);
+  }
+  void setup_hint_button(const char* tag, const char* text) override {
+    events.push_back(std::string("hint_tag:") + tag + "|" + text);
+  }
+  void reset_hint_buttons() override { events.push_back("reset_hints"); }
+  void set_direction_buttons_enabled(int enabled) override {
+    events.push_back("directions_enabled:" + std::to_string(enabled));
+  }
+  void set_exits(int mask) override { events.push_back("exits:" + std::to_string(mask)); }
+  void config_cmd_process(const char* text) override { events.push_back(std::string("config:") + text); }
+  void apply_automap_display() override { events.push_back("automap_display"); }
+  void enable_fkey_buttons() override { events.push_back("fkeys_enabled"); }
+  void show_status_bar(int shown) override { events.push_back("status_bar:" + std::to_string(shown)); }
+  void show_sky_display(int shown) override { events.push_back("sky_display:" + std::to_string(shown)); }
+  void show_status_display(int shown) override { events.push_back("status_display:" + std::to_string(shown)); }
+  void set_status_display_flags(int enemy_bar, int exp_bar, int hp_bars) override {
+    events.push_back("status_flags:" + join({enemy_bar, exp_bar, hp_bars}));
+  }
+
+ private:
+  static std::string join_array(const int* values, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += (i ? " " : "") + std::to_string(values[i]);
+    return text;
+  }
 };

@@ -6,6 +6,7 @@
 #include "client_interface/pkz_rpc_base.pb.h"
 #include "client_interface/pkz_rpc_socket_generic.pb.h"
 #include "client_interface/tolvik_rpc_messages.pb.h"
+#include "core/vexa_clock.h"
 #include "tools/reference_server/reference_transcript.h"
 #include "tools/reference_server/self_signed_certificate.h"
 #include "vexa_rpc/vexa_rpc_channel_packet_handler.h"
@@ -90,7 +91,7 @@ void reference_rpc_session::on_status(vexa_server_rpc_socket* socket, const char
 
 void reference_rpc_session::start_game_text() {
   if (!game_text_file_.empty()) feed_ = std::make_unique<reference_game_text_feed>(game_text_file_);
-  if (!feed_ || !feed_->ok()) reference_world_welcome(*this);
+  if (!feed_ || !feed_->ok()) world_.welcome();
 }
 
 // Called when everything queued has been written: the next block becomes a
@@ -142,6 +143,15 @@ void reference_rpc_session::send_kv(const char* key, const char* value, int numb
   event.set_kvalue(value);
   event.set_kv_number(number);
   channel_interface().tx_send_packet("kvp", event);
+}
+
+void reference_rpc_session::second_tick() {
+  vexa_server_rpc_socket::second_tick();
+  if (!closing() && !is_closing()) world_.tick(clock_ms());
+}
+
+void reference_rpc_session::send_packet(const char* service, const google::protobuf::MessageLite& message) {
+  channel_interface().tx_send_packet(service, message);
 }
 
 void reference_rpc_session::send_every_packet() {

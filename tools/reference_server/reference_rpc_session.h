@@ -25,11 +25,14 @@ class reference_rpc_session : public vexa_server_rpc_socket, public reference_wo
   void do_delayed_close(const char* reason) override;
   void do_transport_failed_close(const char* reason) override;
   vexa_socket_buffer* get_next_outgoing_buffer() override;
+  // The world's clock runs on the socket's once-a-second work.
+  void second_tick() override;
 
   void send_text(const std::string& text) override;
   // The client reads telnet commands in RPC game text as on the text port.
   void send_telnet(const std::string& bytes) override { send_text(bytes); }
   void send_kv(const char* key, const char* value, int number) override;
+  void send_packet(const char* service, const google::protobuf::MessageLite& message) override;
   void send_every_packet() override;
   void send_ping() override;
   void answer_pings(bool answer) override { answering_pings_ = answer; }
@@ -37,7 +40,7 @@ class reference_rpc_session : public vexa_server_rpc_socket, public reference_wo
   void hang_up(bool polite) override;
   bool tagged() const override { return true; }
 
-  void command(const std::string& line) { reference_world_command(*this, line); }
+  void command(const std::string& line) { world_.command(line); }
 
  protected:
   bool accept_received_frame(const vexa_rpc_channel_interface::frame_info& info) override;
@@ -54,4 +57,5 @@ class reference_rpc_session : public vexa_server_rpc_socket, public reference_wo
   bool closed_noted_ = false;
   std::string game_text_file_;
   std::unique_ptr<reference_game_text_feed> feed_;
+  reference_world world_{*this};
 };

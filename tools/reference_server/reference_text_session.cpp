@@ -1,5 +1,6 @@
 #include "tools/reference_server/reference_text_session.h"
 
+#include "core/vexa_clock.h"
 #include "tools/reference_server/reference_transcript.h"
 #include "tools/reference_server/self_signed_certificate.h"
 
@@ -23,7 +24,12 @@ reference_text_session::reference_text_session(const self_signed_certificate& ce
 void reference_text_session::report_connection_accepted() {
   reference_transcript::instance().add("text connected");
   if (!game_text_file_.empty()) feed_ = std::make_unique<reference_game_text_feed>(game_text_file_);
-  if (!feed_ || !feed_->ok()) reference_world_welcome(*this);
+  if (!feed_ || !feed_->ok()) world_.welcome();
+}
+
+void reference_text_session::second_tick() {
+  ssl_socket::second_tick();
+  if (!is_closing()) world_.tick(clock_ms());
 }
 
 // The file goes out as plain bytes, the next block only once the last one
@@ -78,7 +84,7 @@ void reference_text_session::deliver_input(const char* bytes, int length) {
       const std::string line = line_;
       line_.clear();
       reference_transcript::instance().add("text line " + reference_transcript::escaped(line));
-      reference_world_command(*this, line);
+      world_.command(line);
     } else if (line_.size() < kLongestLine) {
       line_ += static_cast<char>(c);
     }

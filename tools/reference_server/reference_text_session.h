@@ -21,10 +21,13 @@ class reference_text_session : public ssl_socket, public reference_world_output 
   void do_delayed_close(const char* reason) override;
   void do_transport_failed_close(const char* reason) override;
   vexa_socket_buffer* get_next_outgoing_buffer() override;
+  // The world's clock runs on the socket's once-a-second work.
+  void second_tick() override;
 
   void send_text(const std::string& text) override;
   void send_telnet(const std::string& bytes) override { write_bytes(bytes.data(), static_cast<int>(bytes.size())); }
   void send_kv(const char*, const char*, int) override {}
+  void send_packet(const char*, const google::protobuf::MessageLite&) override {}
   void send_every_packet() override {}
   void send_ping() override {}
   void answer_pings(bool) override {}
@@ -44,4 +47,5 @@ class reference_text_session : public ssl_socket, public reference_world_output 
   bool closed_noted_ = false;
   std::string game_text_file_;
   std::unique_ptr<reference_game_text_feed> feed_;
+  reference_world world_{*this};
 };

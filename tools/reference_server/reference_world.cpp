@@ -5,14 +5,35 @@
 namespace {
 
 // Coloured as a real game colours it: room name bold cyan, exits green, a
-// say yellow, and the prompt after an answer. The prompt leaves its line
-// open, so an answer starts with a line end.
-const char* const kRoom =
-    "\n\x1b[1;36mThe Square of Tolvik\x1b[0m\n"
-    "A cobbled square lies quiet under a grey sky.  A fountain murmurs here.\n"
-    "A notice on the fountain reads: news and maps at www.quorvane.invalid\n"
-    "\x1b[0;32mExits: north east\x1b[0m\n";
-const char* const kPrompt = "\x1b[1;37m<\x1b[0;32m100hp \x1b[0;34m50m \x1b[0;33m80mv\x1b[1;37m>\x1b[0m ";
+// say yellow, and the prompt after an answer (the character's vitals). The
+// prompt leaves its line open, so an answer starts with a line end.
+
+constexpr int kNorth = 0;
+constexpr int kSouth = 1;
+constexpr int kNowhere = -1;
+
+struct room {
+  const char* text;
+  const char* map;  // the automap block
+  reference_room_view view;
+  int exit_to[2];  // north, south
+};
+
+const room kRooms[] = {
+    {"\n\x1b[1;36mThe Square of Tolvik\x1b[0m\n"
+     "A cobbled square lies quiet under a grey sky.  A fountain murmurs here.\n"
+     "A notice on the fountain reads: news and maps at www.quorvane.invalid\n"
+     "\x1b[0;32mExits: north east\x1b[0m\n",
+     "..#..\n.#@#.",
+     {0x01 | 0x04, 1, "Kill rat\nkill rat|Look\nlook|Go north\nnorth"},
+     {1, kNowhere}},
+    {"\n\x1b[1;36mThe North Gate\x1b[0m\n"
+     "Under the gatehouse arch a guard yawns; the moors lie beyond the bars.\n"
+     "\x1b[0;32mExits: south\x1b[0m\n",
+     ".#@#.\n..#..",
+     {0x10, 0, "Look\nlook|Go south\nsouth"},
+     {kNowhere, 0}},
+};
 
 // On the RPC connection ';' starts a tag: game text doubles it.
 std::string plain(const reference_world_output& out, const std::string& text) {
@@ -34,55 +55,104 @@ bool starts_with_word(const std::string& line, const char* word) {
   return line.compare(0, w.size(), w) == 0 && (line.size() == w.size() || line[w.size()] == ' ');
 }
 
-}  // namespace
+// What the function keys send ("f01".."f08") stands for these commands.
+const char* const kFkeyCommands[] = {"kill rat", "look", "north", "south", "say hello", "score", "", ""};
 
-void reference_world_welcome(reference_world_output& out) {
-  out.send_text(
-      plain(out, "\x1b[1;33mWelcome to the Quorvane reference server.\x1b[0m\nBy what name do you wish to be known? "));
+std::string fkey_command(const std::string& line) {
+  if (line.size() != 3 || line[0] != 'f' || line[1] != '0' || line[2] < '1' || line[2] > '8') return line;
+  return kFkeyCommands[line[2] - '1'];
 }
 
-void reference_world_command(reference_world_output& out, const std::string& line) {
-  if (starts_with_word(line, "_tolvik") || line.empty()) return;  // the client's identification
+}  // namespace
+
+std::string reference_world::prompt() const {
+  const reference_character& c = character_;
+  return "\x1b[1;37m<\x1b[0;32m" + std::to_string(c.hp()) + "hp \x1b[0;34m" + std::to_string(c.mana()) +
+         "m \x1b[0;33m" + std::to_string(c.move()) + "mv\x1b[1;37m>\x1b[0m ";
+}
+
+void reference_world::welcome() {
+  out_.send_text(plain(out_,
+                       "\x1b[1;33mWelcome to the Quorvane reference server.\x1b[0m\n"
+                       "Type \"login\" to enter the world; \"kill rat\", \"north\" and \"south\" once there.\n"
+                       "By what name do you wish to be known? "));
+}
+
+void reference_world::look() {
+  const room& here = kRooms[room_];
+  out_.send_text(plain(out_, here.text));
+  if (out_.tagged()) out_.send_text(std::string(";smap;") + here.map + ";emap;");
+  character_.send_group();
+}
+
+void reference_world::walk(int direction) {
+  const int to = kRooms[room_].exit_to[direction];
+  if (to == kNowhere) {
+    out_.send_text(plain(out_, "\nAlas, you cannot go that way.\n") + plain(out_, prompt()));
+    return;
+  }
+  room_ = to;
+  look();
+  if (character_.logged_in()) character_.moved(kRooms[room_].view);
+  out_.send_text(plain(out_, prompt()));
+}
+
+void reference_world::log_in() {
+  out_.send_kv("login", "Tester", 0);
+  out_.send_kv("areaname", "The Square", 0);
+  out_.send_text("\nYou are logged in.\n");
+  character_.enter(kRooms[room_].view);
+}
+
+void reference_world::command(const std::string& typed) {
+  if (starts_with_word(typed, "_tolvik") || typed.empty()) return;  // the client's identification
+  const std::string line = fkey_command(typed);
   if (line == "look") {
-    out.send_text(plain(out, kRoom));
-    if (out.tagged()) out.send_text(";smap;..#..\n.#@#.;emap;;sgroup;Tester 100 100;egroup;");
-    out.send_text(plain(out, kPrompt));
+    look();
+    out_.send_text(plain(out_, prompt()));
+  } else if (line == "north" || line == "n") {
+    walk(kNorth);
+  } else if (line == "south" || line == "s") {
+    walk(kSouth);
+  } else if (starts_with_word(line, "kill")) {
+    out_.send_text(plain(out_, character_.attack(rest_of(line, 4))) + plain(out_, prompt()));
+  } else if (line == "score") {
+    out_.send_text(plain(out_, "\nYou are Tester, a novice of the square.  Experience: " +
+                                   std::to_string(character_.exp()) + " of 1000.\n") +
+                   plain(out_, prompt()));
   } else if (starts_with_word(line, "say")) {
-    out.send_text(plain(out, "\n\x1b[0;33mYou say '" + rest_of(line, 3) + "'\x1b[0m\n") + plain(out, kPrompt));
+    out_.send_text(plain(out_, "\n\x1b[0;33mYou say '" + rest_of(line, 3) + "'\x1b[0m\n") + plain(out_, prompt()));
   } else if (line == "tags") {
-    out.send_text("Tags follow;;\n;sxpp;5 80 20;expp;;tunappend;;sb1;Look\nlook;eb1;done\n");
+    out_.send_text("Tags follow;;\n;sxpp;5 80 20;expp;;tunappend;;sb1;Look\nlook;eb1;done\n");
   } else if (line == "login") {
-    out.send_kv("login", "Tester", 0);
-    out.send_kv("dirs", "", 5);
-    out.send_kv("areaname", "The Square", 0);
-    out.send_text("\nYou are logged in.\n");
+    log_in();
   } else if (line == "packets") {
-    out.send_every_packet();
+    out_.send_every_packet();
   } else if (line == "password") {
-    out.send_text("\nPassword: ");
-    out.send_telnet("\xff\xfe\x01");  // hide the input line
+    out_.send_text("\nPassword: ");
+    out_.send_telnet("\xff\xfe\x01");  // hide the input line
   } else if (line == "secret") {
-    out.send_telnet("\xff\xfd\x01");  // show it again
-    out.send_text("\nAccepted.\n");
+    out_.send_telnet("\xff\xfd\x01");  // show it again
+    out_.send_text("\nAccepted.\n");
   } else if (starts_with_word(line, "flood")) {
     const long count = std::strtol(rest_of(line, 5).c_str(), nullptr, 10);
     std::string text;
     for (long i = 0; i < count && i < 10000000; ++i) text += static_cast<char>('a' + i % 26);
-    out.send_text(text + "\nEnd of flood.\n");
+    out_.send_text(text + "\nEnd of flood.\n");
   } else if (line == "ping") {
-    out.send_ping();
+    out_.send_ping();
   } else if (line == "silence") {
-    out.answer_pings(false);
+    out_.answer_pings(false);
   } else if (line == "answer") {
-    out.answer_pings(true);
+    out_.answer_pings(true);
   } else if (line == "garbage") {
-    out.send_garbage();
+    out_.send_garbage();
   } else if (line == "drop") {
-    out.hang_up(false);
+    out_.hang_up(false);
   } else if (line == "quit") {
-    out.send_text("Goodbye.\n");
-    out.hang_up(true);
+    out_.send_text("Goodbye.\n");
+    out_.hang_up(true);
   } else {
-    out.send_text("\nHuh?\n");
+    out_.send_text("\nHuh?\n");
   }
 }

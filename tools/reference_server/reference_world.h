@@ -1,9 +1,19 @@
-// The small scripted world of the reference server: a greeting and the
-// answers to a handful of commands. A session (text port or RPC port) says
-// what it can do through reference_world_output.
+// The small scripted world of the reference server: a greeting, two rooms,
+// a rat to fight and the answers to a handful of test commands. A session
+// (text port or RPC port) says what it can do through reference_world_output
+// and owns one world, its character's own.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "tools/reference_server/reference_character.h"
+
+namespace google {
+namespace protobuf {
+class MessageLite;
+}  // namespace protobuf
+}  // namespace google
 
 class reference_world_output {
  public:
@@ -14,6 +24,7 @@ class reference_world_output {
   virtual void send_telnet(const std::string& bytes) = 0;
   // RPC port only (the text port ignores them).
   virtual void send_kv(const char* key, const char* value, int number) = 0;
+  virtual void send_packet(const char* service, const google::protobuf::MessageLite& message) = 0;
   virtual void send_every_packet() = 0;
   virtual void send_ping() = 0;
   virtual void answer_pings(bool answer) = 0;
@@ -24,5 +35,24 @@ class reference_world_output {
   virtual bool tagged() const = 0;
 };
 
-void reference_world_welcome(reference_world_output& out);
-void reference_world_command(reference_world_output& out, const std::string& line);
+class reference_world {
+ public:
+  explicit reference_world(reference_world_output& out) : out_(out), character_(out) {}
+
+  void welcome();
+  void command(const std::string& line);
+  // The session's clock, once a second or so: fights and game time move on.
+  void tick(uint64_t now_ms) { character_.tick(now_ms); }
+
+  const reference_character& character() const { return character_; }
+
+ private:
+  std::string prompt() const;
+  void log_in();
+  void look();
+  void walk(int direction);
+
+  reference_world_output& out_;
+  reference_character character_;
+  int room_ = 0;
+};
