@@ -9,6 +9,7 @@
 #include "display/vexa_button_view.h"
 #include "display/vexa_mouse_event.h"
 
+class vexa_font;
 class vexa_image_button;
 
 class vexa_button_group {
@@ -21,6 +22,8 @@ class vexa_button_group {
 
   // The pane's client size; the group lays its buttons out in it.
   virtual void on_resize(int width, int height) = 0;
+  // The font of the labels; it outlives its use here.
+  virtual void set_font(const vexa_font* font) = 0;
   // The UI font or the theme changed: every image is rebuilt.
   virtual void ui_font_changed();
   void theme_changed();

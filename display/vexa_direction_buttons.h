@@ -21,7 +21,7 @@ class vexa_direction_buttons : public vexa_button_group {
   // All disabled at the start.
   vexa_direction_buttons(vexa_button_view& view, vexa_button_actions& actions);
 
-  void set_font(const vexa_font* font);
+  void set_font(const vexa_font* font) override;
   void on_resize(int width, int height) override;
 
   // The server's exit bits: a set bit brightens its direction.

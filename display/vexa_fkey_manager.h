@@ -19,7 +19,7 @@ class vexa_fkey_manager : public vexa_button_group {
 
   // Square keys of side height - 5, three pixels apart.
   void on_resize(int width, int height) override;
-  void set_font(const vexa_font* font);
+  void set_font(const vexa_font* font) override;
 
   // The tag "bf<n>" with its text: the first line describes key n. Numbers
   // 9-12 belong to no key here and are ignored without a word.

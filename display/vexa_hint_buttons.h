@@ -23,7 +23,7 @@ class vexa_hint_buttons : public vexa_button_group {
   vexa_hint_buttons(vexa_button_view& view, vexa_button_actions& actions);
 
   void on_resize(int width, int height) override;
-  void set_font(const vexa_font* font);
+  void set_font(const vexa_font* font) override;
   // Nothing is laid out while the pane is hidden; showing it catches up.
   void set_pane_shown(bool shown);
 
