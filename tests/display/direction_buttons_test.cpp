@@ -4,6 +4,7 @@
 #include "display/vexa_direction_buttons.h"
 #include "tests/display/button_fakes.h"
 #include "tests/support/fake_glyph_source.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -65,13 +66,19 @@ TEST_F(direction_buttons_test, exits_mask_brightens_its_directions) {
   }
   pad.set_exits(0);
   EXPECT_EQ(pad.button(dir::kOut).style(), 1) << "Out stays bright";
+  const int repaints = view.repaints;
+  pad.set_exits(0);
+  pad.disable_all();
+  EXPECT_EQ(view.repaints, repaints) << "nothing changed, nothing to repaint";
 }
 
 TEST_F(direction_buttons_test, clicks_send_commands_only_while_enabled) {
   pad.mouse(mouse_at(vexa_mouse_event::left_down, 40, 40));
   EXPECT_TRUE(actions.commands.empty());
   pad.enable_all();
+  log_capture log;
   pad.mouse(mouse_at(vexa_mouse_event::left_down, 40, 40));
+  EXPECT_TRUE(log.contains("vexa_command_button::clicked(), display 'N', cmd 'north'.\n"));
   pad.mouse(mouse_at(vexa_mouse_event::left_up, 40, 40));
   pad.mouse(mouse_at(vexa_mouse_event::left_down, 90, 10));
   pad.mouse(mouse_at(vexa_mouse_event::left_down, 32, 70));  // the gap between W and Out
