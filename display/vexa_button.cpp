@@ -22,7 +22,7 @@ void vexa_button::set_font(const vexa_font* font) {
   images_stale();
 }
 
-void vexa_button::build_images() {
+void vexa_button::build_image(image_slot slot) {
   const vexa_button_theme& t = current_button_theme();
   const bool on = toggle();
   const bool active = style_;
@@ -36,10 +36,7 @@ void vexa_button::build_images() {
        on ? kToggleOnHoverFrame : kPressedHoverFrame, on ? kToggleOnHoverText : kPressedText},
       {kDisabledBackground, vexa_bevel::raised, -1, kDisabledText},
   };
-  for (int slot = 0; slot < kImageSlots; ++slot) {
-    vexa_bitmap& img = image(static_cast<image_slot>(slot));
-    draw_button_face(img, t, faces[slot]);
-    if (font_) draw_button_label(img, *font_, label_, t[faces[slot].text]);
-  }
-  set_has_hover_images(true, true);
+  vexa_bitmap& img = image(slot);
+  draw_button_face(img, t, faces[slot]);
+  if (font_) draw_button_label(img, *font_, label_, t[faces[slot].text]);
 }

@@ -12,6 +12,8 @@ class vexa_button : public vexa_image_button {
  public:
   static constexpr size_t kMaxLabel = 400;
 
+  vexa_button() { set_has_hover_images(true, true); }
+
   // Cut to 400 characters.
   void set_label(const std::string& label);
   const std::string& label() const { return label_; }
@@ -21,7 +23,7 @@ class vexa_button : public vexa_image_button {
   void set_font(const vexa_font* font);
 
  protected:
-  void build_images() override;
+  void build_image(image_slot slot) override;
 
  private:
   std::string label_;

@@ -12,6 +12,7 @@ vexa_fkey_button::vexa_fkey_button(vexa_button_actions& actions, int number) : a
   command_ = text;
   std::snprintf(text, sizeof text, "F%d", number);
   key_label_ = text;
+  set_has_hover_images(true, true);
 }
 
 void vexa_fkey_button::set_description(const std::string& description) {
@@ -59,9 +60,8 @@ void vexa_fkey_button::draw_text(vexa_bitmap& image, const vexa_description_line
   image.DrawTextTransparent(*font_, lines.second.c_str(), 2, y + first_h - 2, text);
 }
 
-void vexa_fkey_button::build_images() {
+void vexa_fkey_button::build_image(image_slot slot) {
   const vexa_button_theme& t = current_button_theme();
-  const vexa_description_lines lines = description_lines();
   const bool described = has_description_;
   // In the order of the image slots: up, up-hover, down, down-hover,
   // disabled. Without a description the key looks disabled.
@@ -74,10 +74,7 @@ void vexa_fkey_button::build_images() {
       {kPressedBackground, vexa_bevel::sunken, kPressedHoverFrame, kPressedText},
       {kDisabledBackground, vexa_bevel::raised, -1, kDisabledText},
   };
-  for (int slot = 0; slot < kImageSlots; ++slot) {
-    vexa_bitmap& img = image(static_cast<image_slot>(slot));
-    draw_button_face(img, t, faces[slot]);
-    draw_text(img, lines, t[faces[slot].text]);
-  }
-  set_has_hover_images(true, true);
+  vexa_bitmap& img = image(slot);
+  draw_button_face(img, t, faces[slot]);
+  draw_text(img, description_lines(), t[faces[slot].text]);
 }

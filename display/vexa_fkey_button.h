@@ -34,7 +34,7 @@ class vexa_fkey_button : public vexa_image_button {
 
  protected:
   void clicked() override;
-  void build_images() override;
+  void build_image(image_slot slot) override;
 
  private:
   void draw_text(vexa_bitmap& image, const vexa_description_lines& lines, const vexa_color& text) const;

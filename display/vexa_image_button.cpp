@@ -15,7 +15,6 @@ void vexa_image_button::set_images(const vexa_bitmap& up, const vexa_bitmap* up_
   if (down_hover) images_[kDownHoverImage] = *down_hover;
   set_has_hover_images(up_hover != nullptr, down_hover != nullptr);
   supplied_ = true;
-  stale_ = false;
   request_repaint();
 }
 
@@ -48,7 +47,7 @@ void vexa_image_button::place(int x, int y, int width, int height) {
   if (width < 1) width = 1;
   if (height < 1) height = 1;
   if (x_ == x && y_ == y && width_ == width && height_ == height) return;
-  if (width_ != width || height_ != height) stale_ = true;
+  if (width_ != width || height_ != height) stale_slots_ = kAllSlots;
   x_ = x;
   y_ = y;
   width_ = width;
@@ -101,20 +100,27 @@ void vexa_image_button::left_release() {
   request_repaint();
 }
 
-const vexa_bitmap& vexa_image_button::current_image() {
-  if (stale_ && !supplied_) {
-    for (vexa_bitmap& image : images_) image = vexa_bitmap(width_, height_);
-    build_images();
-    stale_ = false;
-  }
+vexa_image_button::image_slot vexa_image_button::shown_slot() const {
   switch (state_) {
     case kUp:
-      return images_[hover_ && has_up_hover_ ? kUpHoverImage : kUpImage];
+      return hover_ && has_up_hover_ ? kUpHoverImage : kUpImage;
     case kDown:
-      return images_[hover_ && has_down_hover_ ? kDownHoverImage : kDownImage];
+      return hover_ && has_down_hover_ ? kDownHoverImage : kDownImage;
     default:
-      return images_[kDisabledImage];
+      return kDisabledImage;
   }
+}
+
+// Only the image shown is drawn: a theme change then costs one image a button.
+const vexa_bitmap& vexa_image_button::current_image() {
+  const image_slot slot = shown_slot();
+  const int bit = 1 << slot;
+  if (!supplied_ && (stale_slots_ & bit)) {
+    images_[slot] = vexa_bitmap(width_, height_);
+    build_image(slot);
+    stale_slots_ &= ~bit;
+  }
+  return images_[slot];
 }
 
 void vexa_image_button::render(vexa_bitmap& target) {
@@ -123,7 +129,7 @@ void vexa_image_button::render(vexa_bitmap& target) {
 }
 
 void vexa_image_button::images_stale() {
-  stale_ = true;
+  stale_slots_ = kAllSlots;
   request_repaint();
 }
 

@@ -63,9 +63,9 @@ class vexa_image_button {
 
  protected:
   virtual void clicked() {}
-  // Draws the five images at the button's size; only buttons that make
-  // their own images override it.
-  virtual void build_images() {}
+  // Draws one image, blank at the button's size, when it is first shown
+  // after a change; only buttons that make their own images override it.
+  virtual void build_image(image_slot) {}
   // The image as shown: subclasses draw over it (a flash frame).
   virtual const vexa_bitmap& shown_image() { return current_image(); }
   void request_repaint();
@@ -73,6 +73,9 @@ class vexa_image_button {
   void set_has_hover_images(bool up, bool down);
 
  private:
+  static constexpr int kAllSlots = (1 << kImageSlots) - 1;
+  image_slot shown_slot() const;
+
   vexa_button_view* view_ = nullptr;
   vexa_bitmap images_[kImageSlots];
   int has_up_hover_ = 0;
@@ -82,7 +85,7 @@ class vexa_image_button {
   int toggle_ = 0;
   int x_ = 0, y_ = 0, width_ = 20, height_ = 20;
   bool shown_ = true;
-  bool stale_ = true;
+  int stale_slots_ = kAllSlots;  // a bit for each image to draw again
   bool supplied_ = false;  // set_images: kept as given, never rebuilt
   std::string tooltip_;
 };
