@@ -84,6 +84,10 @@ void vexa_embedded_window::broadcast_ui_font_changed() {
   for (vexa_embedded_window* pane : all_panes()) pane->ui_font_changed();
 }
 
+void vexa_embedded_window::broadcast_theme_changed() {
+  for (vexa_embedded_window* pane : all_panes()) pane->theme_changed();
+}
+
 void vexa_embedded_window::on_size(wxSizeEvent& event) {
   const wxSize size = GetClientSize();
   ensure_bitmap_size(size.GetWidth(), size.GetHeight());

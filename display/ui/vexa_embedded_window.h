@@ -36,6 +36,7 @@ class vexa_embedded_window : public wxWindow {
   // A shared font changed: every pane hears of it.
   static void broadcast_font_changed();
   static void broadcast_ui_font_changed();
+  static void broadcast_theme_changed();
 
   // Asks for a repaint without erasing.
   void refresh() { Refresh(false); }

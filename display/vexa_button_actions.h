@@ -1,0 +1,14 @@
+// What a button click does in the main window. The main window implements
+// it; tests record the calls.
+#pragma once
+
+class vexa_button_actions {
+ public:
+  virtual ~vexa_button_actions() = default;
+  // As if typed on the input line; echo shows it in the main display.
+  virtual void process_command(const char* command, bool echo) = 0;
+  virtual bool logged_in() const = 0;
+  // After a click: the keyboard focus goes back to the input line and the
+  // main display's scroll lock is released.
+  virtual void return_focus() = 0;
+};

@@ -1,0 +1,22 @@
+#include "display/vexa_command_button.h"
+
+#include "core/vexa_log.h"
+#include "display/vexa_button_actions.h"
+
+void vexa_command_button::setup(const char* label, const char* command, bool enabled) {
+  set_label(label ? label : "");
+  command_ = command ? std::string(command).substr(0, kMaxCommand) : std::string();
+  set_tooltip("");
+  set_state(enabled ? kUp : kDisabled);
+}
+
+void vexa_command_button::reset() { setup("", nullptr, false); }
+
+void vexa_command_button::clicked() {
+  if (state() == kDisabled) return;
+  if (log_level > 1) {
+    log_printf("vexa_command_button::clicked(), display '%s', cmd '%s'.\n", label().c_str(), command_.c_str());
+  }
+  actions_.process_command(command_.c_str(), true);
+  actions_.return_focus();
+}

@@ -1,0 +1,38 @@
+// Recording stand-ins for what the button panes talk to.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "display/vexa_button_actions.h"
+#include "display/vexa_button_view.h"
+#include "display/vexa_mouse_event.h"
+
+class recording_button_view : public vexa_button_view {
+ public:
+  void request_repaint() override { ++repaints; }
+  int repaints = 0;
+};
+
+class recording_button_actions : public vexa_button_actions {
+ public:
+  void process_command(const char* command, bool echo) override {
+    commands.push_back(command);
+    echoes.push_back(echo);
+  }
+  bool logged_in() const override { return is_logged_in; }
+  void return_focus() override { ++focus_returns; }
+
+  bool is_logged_in = true;
+  std::vector<std::string> commands;
+  std::vector<bool> echoes;
+  int focus_returns = 0;
+};
+
+inline vexa_mouse_event mouse_at(vexa_mouse_event::kind_t kind, int x, int y) {
+  vexa_mouse_event e{};
+  e.kind = kind;
+  e.x = x;
+  e.y = y;
+  return e;
+}
