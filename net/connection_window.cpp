@@ -15,7 +15,7 @@ void set_highlight(vexa_mw_interface& window) { window.main_display_set_attrs(1,
 }  // namespace
 
 void begin_connect(vexa_mw_interface& window) {
-  window.clear_hint_buttons();
+  window.reset_hint_buttons();
   window.main_display_scroll_to_end();
   window.main_display_reset_attrs();
   window.main_display_write("\n");
@@ -72,13 +72,8 @@ void show_disconnected(vexa_mw_interface& window, const char* message) {
   window.main_display_write(" menu option.\n");
   window.main_display_write("\n");
   window.main_display_refresh();
-  window.clear_hint_buttons();
-  window.add_hint_button("Connect", "connect",
-                         "You are currently not connected to the game\nserver.  To connect, press this button or\n"
-                         "type 'connect' into the command window.");
-  window.add_hint_button("Quit", "quit",
-                         "You are currently not connected to the game\nserver.  To exit this program, you can press "
-                         "this\nbutton or type 'quit' into the command window.");
+  window.reset_hint_buttons();
+  window.show_connect_hints();
   window.request_layout();
 }
 

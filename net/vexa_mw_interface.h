@@ -62,8 +62,8 @@ class vexa_mw_interface {
   // display, command buttons, automap and popups return to their
   // not-logged-in look.
   virtual void reset_character_panes() = 0;
-  virtual void clear_hint_buttons() = 0;
-  virtual void add_hint_button(const char* label, const char* command, const char* hint) = 0;
+  // The hint buttons of a disconnected client: "Connect" and "Quit".
+  virtual void show_connect_hints() = 0;
   virtual void set_lag(int ms) = 0;  // the status bar's lag field, repainted
   virtual void request_layout() = 0;
 

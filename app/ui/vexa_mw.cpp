@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ui/vexa_boot_images.h"
+#include "app/ui/vexa_mw_button_actions.h"
 #include "app/ui/vexa_mw_input_actions.h"
 #include "app/vexa_status_display_settings.h"
 #include "app/vexa_event_dispatch.h"
@@ -18,7 +19,11 @@
 #include "core/vexa_log.h"
 #include "core/vexa_string_buffer.h"
 #include "display/ui/vexa_embedded_window.h"
+#include "display/ui/vexa_button_themes.h"
+#include "display/ui/vexa_direction_buttons_window.h"
+#include "display/ui/vexa_fkey_manager_window.h"
 #include "display/ui/vexa_group_display_window.h"
+#include "display/ui/vexa_hint_buttons_window.h"
 #include "display/ui/vexa_input_window.h"
 #include "display/ui/vexa_status_bar_window.h"
 #include "display/ui/vexa_status_display_window.h"
@@ -26,6 +31,7 @@
 #include "display/ui/vexa_screen_copy.h"
 #include "display/ui/vexa_shared_fonts.h"
 #include "display/vexa_ansi_palette.h"
+#include "display/vexa_button_theme.h"
 #include "display/vexa_background_theme.h"
 #include "net/connection_window.h"
 #include "net/game_connection.h"
@@ -115,9 +121,10 @@ void vexa_mw::create_panes() {
   main_text_ = &main_display_->make_control<vexa_main_ansi_display>(*this);
   input_actions_ = std::make_unique<vexa_mw_input_actions>(*this, *main_text_);
   input_window_ = new vexa_input_window(this, wxID_ANY, "main input window", *input_actions_);
-  direction_buttons_ = new vexa_embedded_window(this, wxID_ANY, "direction buttons", at, small);
-  hint_buttons_ = new vexa_embedded_window(this, wxID_ANY, "hint buttons", at, small);
-  fkey_buttons_ = new vexa_embedded_window(this, wxID_ANY, "function key buttons", at, small);
+  button_actions_ = std::make_unique<vexa_mw_button_actions>(*this);
+  direction_buttons_ = new vexa_direction_buttons_window(this, *button_actions_);
+  hint_buttons_ = new vexa_hint_buttons_window(this, *button_actions_);
+  fkey_buttons_ = new vexa_fkey_manager_window(this, *button_actions_);
   popup_buttons_ = new vexa_embedded_window(this, wxID_ANY, "popup buttons", at, small);
   channel_window_ = new vexa_embedded_window(this, wxID_ANY, "channel window", at, small);
   group_display_ = new vexa_group_display_window(this, "main group display", *this);
@@ -388,9 +395,9 @@ void vexa_mw::set_title(const char* title) { SetTitle(wxString::FromUTF8(title ?
 void vexa_mw::reset_character_panes() {
   status_display_->gauges().reset();
   status_bar_->bar().reset();
+  group_display_->clear();
 }
-void vexa_mw::clear_hint_buttons() {}
-void vexa_mw::add_hint_button(const char*, const char*, const char*) {}
+void vexa_mw::show_connect_hints() { hint_buttons_->buttons().show_connect_hints(); }
 void vexa_mw::set_lag(int ms) { status_bar_->bar().set_lag(ms); }
 void vexa_mw::request_layout() { tick_.set_layout_dirty(); }
 void vexa_mw::set_vitals(int hp, int hp_max, int mana, int mana_max, int move, int move_max) {
@@ -410,14 +417,23 @@ void vexa_mw::set_time_and_sky(const char* time_text, int outside, int sky_visib
 void vexa_mw::update_group(const char* text, int length) {
   group_display_->update(std::string(text, static_cast<size_t>(std::max(length, 0))).c_str());
 }
-void vexa_mw::setup_fkey_button(const char*, const char*) { log_unhandled("function-key button"); }
-void vexa_mw::setup_hint_button(const char*, const char*) { log_unhandled("hint button"); }
-void vexa_mw::reset_hint_buttons() { log_unhandled("hint button reset"); }
-void vexa_mw::set_direction_buttons_enabled(int) { log_unhandled("direction buttons switch"); }
-void vexa_mw::set_exits(int) { log_unhandled("exits"); }
+void vexa_mw::setup_fkey_button(const char* tag, const char* text) { fkey_buttons_->keys().setup_button(tag, text); }
+void vexa_mw::setup_hint_button(const char* tag, const char* text) {
+  hint_buttons_->buttons().setup_button(tag, text);
+}
+void vexa_mw::reset_hint_buttons() { hint_buttons_->buttons().reset_all(); }
+void vexa_mw::set_direction_buttons_enabled(int enabled) {
+  if (enabled) {
+    direction_buttons_->buttons().enable_all();
+  } else {
+    direction_buttons_->buttons().disable_all();
+  }
+}
+void vexa_mw::set_exits(int mask) { direction_buttons_->buttons().set_exits(mask); }
 void vexa_mw::config_cmd_process(const char* text) { ::config_cmd_process(*this, TolvikConfig::instance(), text); }
 void vexa_mw::apply_automap_display() { dock_panes(); }
-void vexa_mw::enable_fkey_buttons() { log_unhandled("function-key buttons switch"); }
+// The function keys answer clicks while logged in.
+void vexa_mw::enable_fkey_buttons() { fkey_buttons_->refresh(); }
 
 // The server's config commands.
 
@@ -429,7 +445,7 @@ void vexa_mw::show_automap(int shown) {
   tick_.set_layout_dirty();
 }
 void vexa_mw::flash_automap() { log_unhandled("automap flash"); }
-void vexa_mw::flash_hint_buttons() { log_unhandled("hint buttons flash"); }
+void vexa_mw::flash_hint_buttons() { hint_buttons_->buttons().flash_all(); }
 void vexa_mw::flash_status_display() { status_display_->gauges().flash(); }
 void vexa_mw::flash_popup_buttons() { log_unhandled("popup buttons flash"); }
 void vexa_mw::flash_main_display_frame() { main_text_->flash_frame(); }
@@ -496,7 +512,10 @@ void vexa_mw::apply_background_theme(int color_theme, int style) {
   redraw_background();
   Refresh(true);
 }
-void vexa_mw::apply_button_theme(int) { Refresh(true); }
+void vexa_mw::apply_button_theme(int color_theme) {
+  ::apply_button_theme(color_theme);
+  Refresh(true);
+}
 // Text already shown keeps its colours; new text takes the palette's.
 void vexa_mw::select_palette(int palette) { set_palette(palette); }
 void vexa_mw::set_main_font(const char* description, int point_size) {
@@ -537,10 +556,10 @@ int vexa_mw::main_display_locked() const { return main_text_->scroll_locked(); }
 void vexa_mw::unlock_main_display() { main_text_->unlock_scrolling(); }
 int vexa_mw::sky_bar_enable() const { return setting(tolvik_setting::sky_bar); }
 
-// The group display's needs. Its frame takes the grey of the default button
-// theme until the button themes come.
+// The group display's needs; its frame takes the button theme's accent.
 vexa_group_display_settings vexa_mw::group_display_settings() {
   vexa_group_display_settings settings;
+  settings.accent = current_button_theme()[kAccent];
   settings.group_status_display = setting(tolvik_setting::group_status_display);
   settings.group_status_inverted_bars = setting(tolvik_setting::group_status_inverted_bars);
   settings.current_layout = setting(tolvik_setting::current_layout);

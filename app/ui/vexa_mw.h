@@ -25,7 +25,11 @@
 
 class game_connection;
 class vexa_embedded_window;
+class vexa_direction_buttons_window;
+class vexa_fkey_manager_window;
 class vexa_group_display_window;
+class vexa_hint_buttons_window;
+class vexa_mw_button_actions;
 class vexa_input_window;
 class vexa_mw_input_actions;
 class vexa_status_bar_window;
@@ -96,8 +100,7 @@ class vexa_mw : public vexa_frame,
   void set_login_state(int state) override;
   void set_title(const char* title) override;
   void reset_character_panes() override;
-  void clear_hint_buttons() override;
-  void add_hint_button(const char* label, const char* command, const char* hint) override;
+  void show_connect_hints() override;
   void set_lag(int ms) override;
   void request_layout() override;
   void set_vitals(int hp, int hp_max, int mana, int mana_max, int move, int move_max) override;
@@ -221,9 +224,10 @@ class vexa_mw : public vexa_frame,
   vexa_textctrl_window* main_display_ = nullptr;
   vexa_main_ansi_display* main_text_ = nullptr;
   std::unique_ptr<vexa_mw_input_actions> input_actions_;
-  vexa_embedded_window* direction_buttons_ = nullptr;
-  vexa_embedded_window* hint_buttons_ = nullptr;
-  vexa_embedded_window* fkey_buttons_ = nullptr;
+  std::unique_ptr<vexa_mw_button_actions> button_actions_;
+  vexa_direction_buttons_window* direction_buttons_ = nullptr;
+  vexa_hint_buttons_window* hint_buttons_ = nullptr;
+  vexa_fkey_manager_window* fkey_buttons_ = nullptr;
   vexa_embedded_window* popup_buttons_ = nullptr;
   vexa_embedded_window* channel_window_ = nullptr;
   vexa_group_display_window* group_display_ = nullptr;

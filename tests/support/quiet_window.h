@@ -32,8 +32,7 @@ class quiet_window : public vexa_mw_interface {
   void set_login_state(int) override {}
   void set_title(const char*) override {}
   void reset_character_panes() override {}
-  void clear_hint_buttons() override {}
-  void add_hint_button(const char*, const char*, const char*) override {}
+  void show_connect_hints() override {}
   void set_lag(int) override {}
   void request_layout() override {}
   void set_vitals(int, int, int, int, int, int) override {}

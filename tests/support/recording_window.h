@@ -124,13 +124,9 @@ class recording_window : public vexa_mw_interface {
     title = text;
   }
   void reset_character_panes() override { events.push_back("reset_panes"); }
-  void clear_hint_buttons() override {
-    events.push_back("clear_hints");
-    hint_buttons.clear();
-  }
-  void add_hint_button(const char* label, const char* command, const char* hint) override {
-    events.push_back(std::string("hint:") + label + "|" + command + "|" + hint);
-    hint_buttons.push_back(std::string(label) + "|" + command);
+  void show_connect_hints() override {
+    events.push_back("connect_hints");
+    hint_buttons = {"Connect|connect", "Quit|quit"};
   }
   void set_lag(int ms) override {
     events.push_back("lag:" + std::to_string(ms));
@@ -161,7 +157,10 @@ class recording_window : public vexa_mw_interface {
   void setup_hint_button(const char* tag, const char* text) override {
     events.push_back(std::string("hint_tag:") + tag + "|" + text);
   }
-  void reset_hint_buttons() override { events.push_back("reset_hints"); }
+  void reset_hint_buttons() override {
+    events.push_back("reset_hints");
+    hint_buttons.clear();
+  }
   void set_direction_buttons_enabled(int enabled) override {
     events.push_back("directions_enabled:" + std::to_string(enabled));
   }

@@ -100,6 +100,9 @@ void reference_world::walk(int direction) {
 void reference_world::log_in() {
   out_.send_kv("login", "Tester", 0);
   out_.send_kv("areaname", "The Square", 0);
+  // A demo shows every pane: the server switches the direction pad on, as a
+  // game may through its config commands.
+  out_.send_kv("config", "direction_buttons enable", 0);
   out_.send_text("\nYou are logged in.\n");
   character_.enter(kRooms[room_].view);
 }

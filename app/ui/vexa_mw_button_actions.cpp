@@ -1,0 +1,17 @@
+#include "app/ui/vexa_mw_button_actions.h"
+
+#include "app/ui/vexa_mw.h"
+
+void vexa_mw_button_actions::process_command(const char* command, bool echo) {
+  window_.process_command(command, echo ? 1 : 0);
+}
+
+bool vexa_mw_button_actions::logged_in() const { return window_.logged_in() != 0; }
+
+// The click itself may still hand the focus to the button pane: the next
+// tick takes it back as well.
+void vexa_mw_button_actions::return_focus() {
+  window_.focus_input_line();
+  window_.tick().request_focus_reassert();
+  window_.unlock_main_display();
+}

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The panes that follow the game, under Xvfb against the demo world: after
+# "login" and "kill rat" the gauges, the status bar with its sky, the group
+# list, the direction pad, the hint and function-key buttons all show; a
+# click on the pad's N sends "north"; a click on the status bar's lock icon
+# while the main text is held back returns it to the newest line.
+#   panes_live.sh <tolvik> <reference_game_server> <close_window>
+set -euo pipefail
+tolvik=$(readlink -f "$1")
+server=$(readlink -f "$2")
+close_window=$(readlink -f "$3")
+leak_suppressions=$(readlink -f "$(dirname "$0")/toolkit_leaks.supp")
+source "$(dirname "$0")/private_display.sh"
+fail() {
+  echo "panes live: $*"
+  [[ -f "$work/client.out" ]] && cat "$work/client.out"
+  [[ -f "$work/server.log" ]] && cat "$work/server.log"
+  cp "$work/shot.png" "${TOLVIK_FAILED_SHOT:-/tmp/panes_live_failed.png}" 2>/dev/null || true
+  exit 1
+}
+source "$(dirname "$0")/demo_client.sh"
+start_private_display || fail "Xvfb did not start"
+
+start_client
+sleep 1
+window=$(xdotool search --name '^Quorvane$' | head -n1)
+[[ -n "$window" ]] || fail "no window"
+xdotool mousemove --window "$window" 500 640 windowfocus --sync "$window" || fail "could not focus the window"
+type_line() {
+  xdotool type --delay 20 -- "$1"
+  xdotool key Return
+}
+
+type_line "login"
+wait_for "^world vitals" 10 "$work/server.log" || fail "the world sent no vitals after login"
+type_line "kill rat"
+wait_for "^world enemy" 10 "$work/server.log" || fail "the world sent no enemy"
+sleep 1
+screenshot
+# Default layout, 984x728: gauges under the main text, the status bar under
+# the input line, the group list bottom left, the pad and the hint buttons
+# on the right, the function keys along the bottom.
+read -r r g b <<<"$(maxima 100x4+120+600)"
+((r > 100 && g < 40 && b < 40)) || fail "no red health bar ($r $g $b)"
+read -r r g b <<<"$(maxima 100x4+360+600)"
+((b > 120 && r < 40)) || fail "no blue mana bar ($r $g $b)"
+read -r r g b <<<"$(maxima 300x8+300+666)"
+((b > 150 && b > r)) || fail "no daylight sky in the status bar ($r $g $b)"
+read -r r g b <<<"$(maxima 40x12+47+537)"
+((r > 240 && g > 240 && b > 240)) || fail "no group member's name ($r $g $b)"
+(($(shows_colour 90x20+887+153 254 254 0) == 1)) || fail "no hint button's label"
+(($(shows_colour 90x20+887+40 254 254 0) == 1)) || fail "no direction pad"
+read -r r g b <<<"$(maxima 40x35+108+686)"
+((b > 60)) || fail "no function-key buttons ($r $g $b)"
+
+# The pad's N sends "north".
+xdotool mousemove 933 50 click 1
+wait_for "command north" 10 "$work/server.log" || fail "the N button sent nothing"
+
+# Held back, the main display's border is red; the lock icon releases it.
+xdotool mousemove --window "$window" 500 640
+for i in $(seq 1 30); do type_line "say line $i"; done
+wait_for "command say line 30" 10 "$work/server.log" || { screenshot; fail "the says did not arrive"; }
+sleep 0.5
+xdotool key Prior
+sleep 0.5
+screenshot
+read -r r g b <<<"$(maxima 1x300+105+100)"
+((r == 255 && g == 0 && b == 0)) || fail "Page Up did not hold the main display ($r $g $b)"
+xdotool mousemove 874 671 click 1
+sleep 0.5
+screenshot
+read -r r g b <<<"$(maxima 1x300+105+100)"
+((r == 255 && g == 255 && b == 255)) || fail "the lock icon did not release the main display ($r $g $b)"
+
+"$close_window" "$window" || fail "could not ask the window to close"
+expect_clean_exit "the close box"
+echo "panes live: ok"
