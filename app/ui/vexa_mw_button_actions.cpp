@@ -8,10 +8,7 @@ void vexa_mw_button_actions::process_command(const char* command, bool echo) {
 
 bool vexa_mw_button_actions::logged_in() const { return window_.logged_in() != 0; }
 
-// The click itself may still hand the focus to the button pane: the next
-// tick takes it back as well.
 void vexa_mw_button_actions::return_focus() {
   window_.focus_input_line();
-  window_.tick().request_focus_reassert();
   window_.unlock_main_display();
 }

@@ -41,6 +41,11 @@ class vexa_embedded_window : public wxWindow {
   // Asks for a repaint without erasing.
   void refresh() { Refresh(false); }
 
+  // Panes never take the keyboard from the input line: a click on one
+  // leaves the focus where it is.
+  bool AcceptsFocus() const override { return false; }
+  bool AcceptsFocusRecursively() const override { return true; }
+
   const vexa_bitmap& bitmap() const { return bitmap_; }
 
  protected:

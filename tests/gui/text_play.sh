@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Playing in text under Xvfb against the demo world: typed commands reach the
-# server and their answers show in colour; Up recalls the last command; a
+# server and their answers show in colour; a mouse selection in the main text
+# leaves the keyboard with the input line; Up recalls the last command; a
 # password typed after the server asked to hide input is invisible, not
 # echoed and not kept in the history; Page Up locks the main display and its
 # border turns red.
@@ -63,6 +64,11 @@ screenshot
 # Up recalls "look"; Enter sends it again.
 xdotool key Up Return
 wait_received look 2 || fail "Up did not recall look"
+
+# Selecting text with the mouse leaves the keyboard with the input line.
+xdotool mousemove 120 470 mousedown 1 mousemove 400 490 mouseup 1
+type_line "say typed after a selection"
+wait_received "say typed after a selection" 1 || fail "a selection took the keyboard from the input line"
 
 # A password after the server's hide request: nothing of it shows while
 # typed, the server gets it, and Up afterwards offers "password", not it.
