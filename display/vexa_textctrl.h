@@ -114,6 +114,8 @@ class vexa_textctrl {
   virtual void handle_url_click(const char* url);
   virtual void handle_middle_mouse_click();
   virtual void notify_scroll_lock_change();
+  // After the border is painted; inset is the width of its bands together.
+  virtual void border_drawn(vexa_bitmap&, int /*inset*/) {}
 
  private:
   struct source_chunk {

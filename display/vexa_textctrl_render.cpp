@@ -78,7 +78,10 @@ void vexa_textctrl::render(vexa_bitmap& bitmap) {
       if (static_cast<size_t>(row) < row_widths_.size()) row_widths_[static_cast<size_t>(row)] = drawn;
     }
   }
-  if (border_enabled_) draw_border(bitmap, width - (scrollbar_shown_ ? view_.scrollbar_width() : 0), height);
+  if (border_enabled_) {
+    draw_border(bitmap, width - (scrollbar_shown_ ? view_.scrollbar_width() : 0), height);
+    border_drawn(bitmap, inset);
+  }
 }
 
 // Draws one line from x = inset; returns the width drawn.
