@@ -7,6 +7,11 @@ void vexa_button_group::add(vexa_image_button& button) {
   buttons_.push_back(&button);
 }
 
+void vexa_button_group::remove_all() {
+  buttons_.clear();
+  hovered_ = nullptr;
+}
+
 void vexa_button_group::ui_font_changed() { theme_changed(); }
 
 void vexa_button_group::theme_changed() {

@@ -42,6 +42,8 @@ class vexa_button_group {
  protected:
   // Each button joins with this pane as its view.
   void add(vexa_image_button& button);
+  // Forgets every button, before they are deleted.
+  void remove_all();
   vexa_button_view& view() { return view_; }
   const std::vector<vexa_image_button*>& buttons() const { return buttons_; }
 
