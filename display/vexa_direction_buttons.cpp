@@ -2,14 +2,14 @@
 
 namespace {
 
-struct direction_spec {
+struct direction_entry {
   const char* label;
   const char* command;
   int exit_bit;
 };
 
 // In the order of vexa_direction_buttons::direction.
-constexpr direction_spec kSpecs[] = {
+constexpr direction_entry kDirectionEntries[] = {
     {"NW", "nwest", 0x80}, {"N", "north", 0x01}, {"NE", "neast", 0x02}, {"W", "west", 0x40},
     {"Out", "out", 0},     {"E", "east", 0x04},  {"SW", "swest", 0x20}, {"S", "south", 0x10},
     {"SE", "seast", 0x08}, {"Up", "up", 0x100},  {"Down", "down", 0x200},
@@ -25,13 +25,13 @@ vexa_direction_buttons::vexa_direction_buttons(vexa_button_view& view, vexa_butt
     : vexa_button_group(view) {
   for (int d = 0; d < kDirections; ++d) {
     buttons_[d] = std::make_unique<vexa_command_button>(actions);
-    buttons_[d]->setup(kSpecs[d].label, kSpecs[d].command, false);
+    buttons_[d]->setup(kDirectionEntries[d].label, kDirectionEntries[d].command, false);
     add(*buttons_[d]);
   }
   on_resize(kPreferredWidth, kPreferredHeight);
 }
 
-int vexa_direction_buttons::exit_bit(direction d) { return kSpecs[d].exit_bit; }
+int vexa_direction_buttons::exit_bit(direction d) { return kDirectionEntries[d].exit_bit; }
 
 void vexa_direction_buttons::set_font(const vexa_font* font) {
   for (auto& b : buttons_) b->set_font(font);
@@ -49,7 +49,7 @@ void vexa_direction_buttons::on_resize(int, int) {
 void vexa_direction_buttons::set_exits(int flags) {
   for (int d = 0; d < kDirections; ++d) {
     if (d == kOut) continue;
-    buttons_[d]->set_style((flags & kSpecs[d].exit_bit) ? 1 : 0);
+    buttons_[d]->set_style((flags & kDirectionEntries[d].exit_bit) ? 1 : 0);
   }
 }
 

@@ -88,8 +88,8 @@ class member_painter {
     bar({m.move, m.move_max, 2 * bar_width + 10, y, bar_width, h, true}, kMovement);
   }
 
-  void bar(const vexa_group_bar& spec, const vexa_bar_colors& colors) const {
-    draw_group_bar(bitmap_, spec, colors, display_.placement(), settings_.group_status_inverted_bars & 1);
+  void bar(const vexa_group_bar& shape, const vexa_bar_colors& colors) const {
+    draw_group_bar(bitmap_, shape, colors, display_.placement(), settings_.group_status_inverted_bars & 1);
   }
 
   vexa_bitmap& bitmap_;

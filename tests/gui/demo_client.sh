@@ -3,6 +3,34 @@
 # $work/server.log through a wrapper, and the client's orderly end checked.
 # Needs $tolvik, $server, $leak_suppressions and a fail function.
 
+# Fails a test that plays the game: its name, what went wrong, what the
+# client and the server printed, and the last screenshot kept at
+# $TOLVIK_FAILED_SHOT (default /tmp/<test>_failed.png).
+#   play_failed <test name> <message>
+play_failed() {
+  echo "$1: $2"
+  [[ -f "$work/client.out" ]] && cat "$work/client.out"
+  [[ -f "$work/server.log" ]] && cat "$work/server.log"
+  cp "$work/shot.png" "${TOLVIK_FAILED_SHOT:-/tmp/${1// /_}_failed.png}" 2>/dev/null || true
+  exit 1
+}
+
+# Starts the client, finds its main window as $window and gives it the
+# keyboard, the pointer over the input line.
+start_client_with_keyboard() {
+  start_client
+  sleep 1
+  window=$(xdotool search --name '^Quorvane$' | head -n1)
+  [[ -n "$window" ]] || fail "no window"
+  xdotool mousemove --window "$window" 500 640 windowfocus --sync "$window" || fail "could not focus the window"
+}
+
+# Types a line into the input line and presses Enter.
+type_line() {
+  xdotool type --delay 20 -- "$1"
+  xdotool key Return
+}
+
 # Waits up to $2 seconds for the text $1 in the file $3.
 wait_for() {
   for _ in $(seq 1 $(($2 * 10))); do

@@ -11,25 +11,11 @@ server=$(readlink -f "$2")
 close_window=$(readlink -f "$3")
 leak_suppressions=$(readlink -f "$(dirname "$0")/toolkit_leaks.supp")
 source "$(dirname "$0")/private_display.sh"
-fail() {
-  echo "panes live: $*"
-  [[ -f "$work/client.out" ]] && cat "$work/client.out"
-  [[ -f "$work/server.log" ]] && cat "$work/server.log"
-  cp "$work/shot.png" "${TOLVIK_FAILED_SHOT:-/tmp/panes_live_failed.png}" 2>/dev/null || true
-  exit 1
-}
+fail() { play_failed "panes live" "$*"; }
 source "$(dirname "$0")/demo_client.sh"
 start_private_display || fail "Xvfb did not start"
 
-start_client
-sleep 1
-window=$(xdotool search --name '^Quorvane$' | head -n1)
-[[ -n "$window" ]] || fail "no window"
-xdotool mousemove --window "$window" 500 640 windowfocus --sync "$window" || fail "could not focus the window"
-type_line() {
-  xdotool type --delay 20 -- "$1"
-  xdotool key Return
-}
+start_client_with_keyboard
 
 type_line "login"
 wait_for "^world vitals" 10 "$work/server.log" || fail "the world sent no vitals after login"

@@ -12,27 +12,12 @@ server=$(readlink -f "$2")
 close_window=$(readlink -f "$3")
 leak_suppressions=$(readlink -f "$(dirname "$0")/toolkit_leaks.supp")
 source "$(dirname "$0")/private_display.sh"
-fail() {
-  echo "text play: $*"
-  [[ -f "$work/client.out" ]] && cat "$work/client.out"
-  [[ -f "$work/server.log" ]] && cat "$work/server.log"
-  cp "$work/shot.png" "${TOLVIK_FAILED_SHOT:-/tmp/text_play_failed.png}" 2>/dev/null || true
-  exit 1
-}
+fail() { play_failed "text play" "$*"; }
 source "$(dirname "$0")/demo_client.sh"
 start_private_display || fail "Xvfb did not start"
 
-start_client
-sleep 1
-window=$(xdotool search --name '^Quorvane$' | head -n1)
-[[ -n "$window" ]] || fail "no window"
-xdotool mousemove --window "$window" 500 700 windowfocus --sync "$window" || fail "could not focus the window"
+start_client_with_keyboard
 
-# Types a line into the input line and presses Enter.
-type_line() {
-  xdotool type --delay 20 -- "$1"
-  xdotool key Return
-}
 # The number of times the server received the command $1 (it shows the
 # line end the client sends as \x0A).
 received() { grep -c -- "command $1\\\\x0A\$" "$work/server.log" || true; }
