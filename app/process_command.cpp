@@ -38,6 +38,16 @@ void write_ssl_syntax(process_command_target& target) {
   target.main_display_refresh();
 }
 
+// The client's own commands, tried in this order; true when one matched.
+bool run_client_command(process_command_target& target, const char* text) {
+  if (is_abbrev_any(text, "//chanclear //cclear", 4)) {
+    target.clear_channels();
+    target.main_display_refresh();
+    return true;
+  }
+  return false;
+}
+
 // The commands understood while there is no connection; anything else is
 // dropped.
 void run_disconnected_command(process_command_target& target, const char* text) {
@@ -65,8 +75,7 @@ int process_command(process_command_target& target, const TolvikConfig& config, 
   if (!text) text = "";
   if (echo && !target.input_hidden()) echo_command(target, config, text);
 
-  // The client's own "//" commands are tried here, before the line goes out.
-
+  if (run_client_command(target, text)) return 0;
   if (target.connected()) {
     target.send_command(text);
   } else {

@@ -24,6 +24,8 @@ class process_command_target {
   virtual void connect_rpc_server(int port) = 0;
   virtual void connect_text_server(int port) = 0;
   virtual void system_shutdown_handler() = 0;
+  // Every channel tab goes, "(all)" included.
+  virtual void clear_channels() = 0;
 };
 
 // echo: the line was typed or clicked (input line, buttons, automap arrows);

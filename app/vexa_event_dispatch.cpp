@@ -46,9 +46,24 @@ void set_exp(vexa_mw_interface& window, const char*, const char* data, int lengt
   window.set_exp(text.text());
 }
 
+// The popup's name is the tag's data, compared exactly.
+void append_output(vexa_mw_interface& window, const char*, const char* data, int length) {
+  vexa_string_buffer name;
+  copy_data(name, data, length);
+  window.append_output(name.text());
+}
+void divert_output(vexa_mw_interface& window, const char*, const char* data, int length) {
+  vexa_string_buffer name;
+  copy_data(name, data, length);
+  window.divert_output(name.text());
+}
+void unappend_output(vexa_mw_interface& window, const char*, const char*, int) { window.unappend_output(); }
+void undivert_output(vexa_mw_interface& window, const char*, const char*, int) { window.undivert_output(); }
+
 const tag_row kTagRows[] = {
-    {"map", tag_for_pane},      {"group", update_group},    {"xpp", set_exp},          {"append", tag_for_pane},
-    {"unappend", tag_for_pane}, {"divert", tag_for_pane}, {"undivert", tag_for_pane},
+    {"map", tag_for_pane},          {"group", update_group},   {"xpp", set_exp},
+    {"append", append_output},      {"unappend", unappend_output},
+    {"divert", divert_output},      {"undivert", undivert_output},
 };
 
 // The button number after a tag's prefix: above 0 and in range, else 0.

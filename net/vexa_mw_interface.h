@@ -79,6 +79,12 @@ class vexa_mw_interface {
                                 int minute) = 0;
   // The group display parses the update text itself.
   virtual void update_group(const char* text, int length) = 0;
+  // Game text into a popup's display: added after what it shows (append) or
+  // in its place once the divert ends; back to the main display after.
+  virtual void append_output(const char* popup_name) = 0;
+  virtual void unappend_output() = 0;
+  virtual void divert_output(const char* popup_name) = 0;
+  virtual void undivert_output() = 0;
   // Buttons: the whole tag ("bf3", "b2", "b2t") and its text.
   virtual void setup_fkey_button(const char* tag, const char* text) = 0;
   virtual void setup_hint_button(const char* tag, const char* text) = 0;

@@ -1,11 +1,13 @@
 #include "app/ui/vexa_mw.h"
 
 #include <wx/dcclient.h>
+#include <wx/menu.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "app/preferences_menu.h"
 #include "app/ui/vexa_boot_images.h"
 #include "app/ui/vexa_mw_button_actions.h"
 #include "app/ui/vexa_mw_input_actions.h"
@@ -20,6 +22,8 @@
 #include "core/vexa_string_buffer.h"
 #include "display/ui/vexa_embedded_window.h"
 #include "display/ui/vexa_button_themes.h"
+#include "display/ui/vexa_channel_window_pane.h"
+#include "display/ui/vexa_popup_bar_window.h"
 #include "display/ui/vexa_direction_buttons_window.h"
 #include "display/ui/vexa_fkey_manager_window.h"
 #include "display/ui/vexa_group_display_window.h"
@@ -33,6 +37,7 @@
 #include "display/vexa_ansi_palette.h"
 #include "display/vexa_button_theme.h"
 #include "display/vexa_background_theme.h"
+#include "display/vexa_popup_manager.h"
 #include "net/connection_window.h"
 #include "net/game_connection.h"
 
@@ -62,6 +67,12 @@ void apply_placement(const vexa_pane_placement& p, vexa_embedded_window* pane) {
   if (p.refresh) pane->refresh();
 }
 
+// The channel window is no window: it places its tab strip and text panes.
+void place_channel_window(const vexa_pane_placement& p, vexa_channel_window& channels) {
+  if (p.placed) channels.set_region(p.rect.x, p.rect.y, p.rect.w, p.rect.h);
+  if (p.visibility != vexa_pane_visibility::unchanged) channels.set_shown(p.visibility == vexa_pane_visibility::shown);
+}
+
 void log_unhandled(const char* what) {
   if (log_level > 2) log_printf("vexa_mw - %s arrived; its pane is not in this build yet.\n", what);
 }
@@ -76,6 +87,8 @@ vexa_mw::vexa_mw(const wxString& title, const wxPoint& position, const wxSize& s
       tick_timer_(this, kTickTimerId),
       autosave_timer_(this, kAutosaveTimerId) {
   the_main_window = this;
+  menus_ = create_menu_bar();
+  SetMenuBar(menus_.bar);
   create_panes();
   SetBackgroundColour(*wxBLACK);
   SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -89,10 +102,16 @@ vexa_mw::vexa_mw(const wxString& title, const wxPoint& position, const wxSize& s
   Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
   Bind(wxEVT_LEFT_DOWN, &vexa_mw::on_mouse, this);
   Bind(wxEVT_SET_FOCUS, &vexa_mw::on_focus, this);
+  Bind(wxEVT_MENU, &vexa_mw::on_popup_menu, this, vexa_popup_menu::kFirstPopupId,
+       vexa_popup_menu::kResetPositionsId);
+  Bind(wxEVT_MENU, [](wxCommandEvent& event) {
+    if (!preferences_menu_choice(TolvikConfig::instance(), event.GetId())) event.Skip();
+  });
 
   focus_input_line();
   dock_panes();
   TolvikConfig::instance().set_effects(this);
+  show_menu_marks();
   vexa_embedded_window::set_tooltips_enabled(setting(tolvik_setting::button_tooltips) != 0);
 
   constructed_ = true;
@@ -109,6 +128,8 @@ vexa_mw::~vexa_mw() {
   autosave_timer_.Stop();
   TolvikConfig::instance().set_effects(nullptr);
   connection_.reset();
+  // The popup bar, a child window, outlives the router.
+  popup_bar_->manager().set_output_router(nullptr);
   the_main_window = nullptr;
 }
 
@@ -125,8 +146,10 @@ void vexa_mw::create_panes() {
   direction_buttons_ = new vexa_direction_buttons_window(this, *button_actions_);
   hint_buttons_ = new vexa_hint_buttons_window(this, *button_actions_);
   fkey_buttons_ = new vexa_fkey_manager_window(this, *button_actions_);
-  popup_buttons_ = new vexa_embedded_window(this, wxID_ANY, "popup buttons", at, small);
-  channel_window_ = new vexa_embedded_window(this, wxID_ANY, "channel window", at, small);
+  popup_bar_ = new vexa_popup_bar_window(this, *button_actions_, *this, popup_geometry_, *this);
+  output_router_ = std::make_unique<vexa_output_router>(*main_text_, popup_bar_->manager());
+  popup_bar_->manager().set_output_router(output_router_.get());
+  channel_window_ = new vexa_channel_window_pane(this, "channel window");
   group_display_ = new vexa_group_display_window(this, "main group display", *this);
   status_display_settings_ = std::make_unique<vexa_status_display_settings>(TolvikConfig::instance(), *this);
   status_display_ = new vexa_status_display_window(this, *status_display_settings_);
@@ -222,12 +245,12 @@ void vexa_mw::apply_layout(const vexa_mw_layout& layout) {
   const pane_entry panes[] = {
       {layout.direction_buttons, direction_buttons_}, {layout.hint_buttons, hint_buttons_},
       {layout.automap, automap_display_},             {layout.group_display, group_display_},
-      {layout.fkey_buttons, fkey_buttons_},           {layout.popup_buttons, popup_buttons_},
+      {layout.fkey_buttons, fkey_buttons_},           {layout.popup_buttons, popup_bar_},
       {layout.status_bar, status_bar_},               {layout.input_window, input_window_},
-      {layout.status_display, status_display_},       {layout.channel_window, channel_window_},
-      {layout.main_display, main_display_},
+      {layout.status_display, status_display_},       {layout.main_display, main_display_},
   };
   for (const pane_entry& pane : panes) apply_placement(pane.placement, pane.window);
+  place_channel_window(layout.channel_window, channel_window_->channels());
   if (layout.automap_frame.placed) automap_frame_->SetClientSize(layout.automap_frame.rect.w, layout.automap_frame.rect.h);
 }
 
@@ -336,7 +359,14 @@ int vexa_mw::transfer_focus_main(wxWindow* window) {
 // However busy the tick, the main text moves on screen every 100 ms.
 void vexa_mw::on_timer(wxTimerEvent&) {
   tick_.on_timer();
-  if (main_display_) main_display_->flush_view(kMainDisplayMaxWaitMs);
+  flush_text_views();
+}
+
+void vexa_mw::flush_text_views() {
+  if (!main_display_) return;
+  main_display_->flush_view(kMainDisplayMaxWaitMs);
+  channel_window_->flush_views(kMainDisplayMaxWaitMs);
+  popup_bar_->flush_views(kMainDisplayMaxWaitMs);
 }
 
 void vexa_mw::on_autosave(wxTimerEvent&) {
@@ -350,12 +380,6 @@ void vexa_mw::on_close(wxCloseEvent& event) {
 
 // The network side. Panes that are not built yet only log.
 
-// A burst of received text repaints the main display once, if it showed any.
-void vexa_mw::begin_received_text() { main_text_->clear_new_text(); }
-void vexa_mw::add_received_text(const char* bytes, int length) { main_text_->xdisplay_ansi_text(bytes, length); }
-void vexa_mw::end_received_text() {
-  if (main_text_->has_new_text()) main_display_->refresh();
-}
 void vexa_mw::process_tagged_data(const char* tag, const char* data, int length) {
   dispatch_tagged_data(*this, tag, data, length);
 }
@@ -372,11 +396,9 @@ void vexa_mw::process_rx_kv_pair(const char* key, const char* value, int number)
   dispatch_kv_pair(*this, key, value, number);
 }
 void vexa_mw::audio_playout(const vexa_client_rpc::audio_playout_data&) { log_unhandled("audio_playout_data"); }
-void vexa_mw::channel_send(const vexa_client_rpc::channel_send_data&) { log_unhandled("channel_send_data"); }
 void vexa_mw::enemy_hp(const tolvik_rpc::enemy_hp_data& packet) { dispatch_enemy_hp(*this, packet); }
 void vexa_mw::hpbar(const tolvik_rpc::hpbar_data& packet) { dispatch_hpbar(*this, packet); }
 void vexa_mw::icon_bar(const tolvik_rpc::icon_bar_data& packet) { dispatch_icon_bar(*this, packet); }
-void vexa_mw::popup_window_create(const tolvik_rpc::popup_window&) { log_unhandled("popup_window"); }
 void vexa_mw::room_terrain_metadata(const tolvik_rpc::room_terrain_metadata&) {
   log_unhandled("room_terrain_metadata");
 }
@@ -396,6 +418,7 @@ void vexa_mw::reset_character_panes() {
   status_display_->gauges().reset();
   status_bar_->bar().reset();
   group_display_->clear();
+  popup_bar_->manager().clear();
 }
 void vexa_mw::show_connect_hints() { hint_buttons_->buttons().show_connect_hints(); }
 void vexa_mw::set_lag(int ms) { status_bar_->bar().set_lag(ms); }
@@ -447,7 +470,6 @@ void vexa_mw::show_automap(int shown) {
 void vexa_mw::flash_automap() { log_unhandled("automap flash"); }
 void vexa_mw::flash_hint_buttons() { hint_buttons_->buttons().flash_all(); }
 void vexa_mw::flash_status_display() { status_display_->gauges().flash(); }
-void vexa_mw::flash_popup_buttons() { log_unhandled("popup buttons flash"); }
 void vexa_mw::flash_main_display_frame() { main_text_->flash_frame(); }
 void vexa_mw::flash_input_window() { input_window_->flash(); }
 
@@ -463,7 +485,6 @@ void vexa_mw::lay_out() {
   Refresh(true);
 }
 void vexa_mw::release_audio() {}
-void vexa_mw::save_popup_positions() {}
 void vexa_mw::save_character_config() { TolvikConfig::instance().save_character_config_file(); }
 void vexa_mw::destroy_window() { Destroy(); }
 // The confirmation dialogs are not built yet: the close box quits.
@@ -479,10 +500,18 @@ void vexa_mw::shared_main_font(vexa_string_buffer_base& description, int* point_
 void vexa_mw::shared_button_font(vexa_string_buffer_base& description, int* point_size) {
   shared_ui_font().describe(description, point_size);
 }
-void vexa_mw::set_check(int, int) {}
+void vexa_mw::set_check(int menu_id, int checked) {
+  if (wxMenuItem* item = menus_.bar ? menus_.bar->FindItem(menu_id) : nullptr) {
+    if (item->IsCheckable()) item->Check(checked != 0);
+  }
+}
+void vexa_mw::show_menu_marks() {
+  preferences_menu_marks(TolvikConfig::instance(), [this](int id, int checked) { set_check(id, checked); });
+}
 void vexa_mw::set_layout_dirty() { tick_.set_layout_dirty(); }
 void vexa_mw::set_status_dirty() { tick_.set_status_dirty(); }
 void vexa_mw::apply_configuration() {
+  show_menu_marks();
   redock();
   tick_.set_status_dirty();
   tick_.set_layout_dirty();

@@ -18,12 +18,20 @@
 #include "app/vexa_pane_placement.h"
 #include "config/tolvik_config_effects.h"
 #include "display/vexa_background_bitmap.h"
+#include "app/popup_geometry_settings.h"
+#include "app/ui/vexa_mw_menu_bar.h"
 #include "display/vexa_main_ansi_display.h"
+#include "display/vexa_output_router.h"
+#include "display/vexa_popup_menu.h"
 #include "display/vexa_group_display_owner.h"
 #include "display/vexa_status_bar_owner.h"
 #include "net/vexa_mw_interface.h"
 
 class game_connection;
+class vexa_channel_window;
+class vexa_channel_window_pane;
+class vexa_popup_bar_window;
+class vexa_popup_manager;
 class vexa_embedded_window;
 class vexa_direction_buttons_window;
 class vexa_fkey_manager_window;
@@ -47,7 +55,8 @@ class vexa_mw : public vexa_frame,
                 public config_cmd_target,
                 public vexa_main_ansi_display_owner,
                 public vexa_status_bar_owner,
-                public vexa_group_display_owner {
+                public vexa_group_display_owner,
+                public vexa_popup_menu_view {
  public:
   static constexpr int kTickTimerId = 113;
   static constexpr int kAutosaveTimerId = 114;
@@ -61,6 +70,8 @@ class vexa_mw : public vexa_frame,
   static vexa_mw* instance();
 
   main_window_tick& tick() { return tick_; }
+  vexa_channel_window& channels();
+  vexa_popup_manager& popups();
   game_connection& connection() { return *connection_; }
 
   // After a click in a pane: the keyboard focus goes back to the input line
@@ -110,6 +121,10 @@ class vexa_mw : public vexa_frame,
   void set_time_and_sky(const char* time_text, int outside, int sky_visible, int overcast, int fourth,
                         int minute) override;
   void update_group(const char* text, int length) override;
+  void append_output(const char* popup_name) override;
+  void unappend_output() override;
+  void divert_output(const char* popup_name) override;
+  void undivert_output() override;
   void setup_fkey_button(const char* tag, const char* text) override;
   void setup_hint_button(const char* tag, const char* text) override;
   void reset_hint_buttons() override;
@@ -181,6 +196,7 @@ class vexa_mw : public vexa_frame,
   void connect_rpc_server(int port) override;
   void connect_text_server(int port) override;
   void system_shutdown_handler() override { tick_.system_shutdown_handler(); }
+  void clear_channels() override;
 
   // vexa_main_ansi_display_owner
   void open_url(const char* url) override { tick_.open_url(url); }
@@ -198,6 +214,10 @@ class vexa_mw : public vexa_frame,
   vexa_group_display_settings group_display_settings() override;
   void group_display_wants_layout() override { tick_.set_layout_dirty(); }
 
+  // vexa_popup_menu_view
+  void popup_menu_changed() override;
+  void set_popup_menu_check(int id, bool checked) override;
+
  private:
   void create_panes();
   void dock_panes();
@@ -213,6 +233,9 @@ class vexa_mw : public vexa_frame,
   void on_paint(wxPaintEvent& event);
   void on_mouse(wxMouseEvent& event);
   void on_focus(wxFocusEvent& event);
+  void on_popup_menu(wxCommandEvent& event);
+  void show_menu_marks();
+  void flush_text_views();
 
   main_window_tick tick_;
   wxTimer tick_timer_;
@@ -228,8 +251,11 @@ class vexa_mw : public vexa_frame,
   vexa_direction_buttons_window* direction_buttons_ = nullptr;
   vexa_hint_buttons_window* hint_buttons_ = nullptr;
   vexa_fkey_manager_window* fkey_buttons_ = nullptr;
-  vexa_embedded_window* popup_buttons_ = nullptr;
-  vexa_embedded_window* channel_window_ = nullptr;
+  popup_geometry_settings popup_geometry_;
+  vexa_popup_bar_window* popup_bar_ = nullptr;
+  std::unique_ptr<vexa_output_router> output_router_;
+  vexa_mw_menus menus_;
+  vexa_channel_window_pane* channel_window_ = nullptr;
   vexa_group_display_window* group_display_ = nullptr;
   std::unique_ptr<vexa_status_display_settings> status_display_settings_;
   vexa_status_display_window* status_display_ = nullptr;

@@ -8,7 +8,9 @@
 #include "core/vexa_log.h"
 #include "display/ui/vexa_clipboard.h"
 #include "display/ui/vexa_shared_fonts.h"
+#include "display/vexa_channel_window.h"
 #include "display/vexa_main_ansi_display.h"
+#include "display/vexa_popup_manager.h"
 #include "net/game_connection.h"
 
 namespace {
@@ -30,6 +32,18 @@ void vexa_mw_input_actions::page_main_display_up() { main_.page_up(); }
 void vexa_mw_input_actions::page_main_display_down() { main_.page_down(); }
 bool vexa_mw_input_actions::main_display_has_selection() { return main_.has_selection() != 0; }
 void vexa_mw_input_actions::clear_main_display_selection() { main_.clear_selection(); }
+
+// The shown channel's display, or the placeholder's.
+bool vexa_mw_input_actions::channel_display_following() {
+  vexa_channel_display* display = window_.channels().current_display();
+  return !display || display->following();
+}
+void vexa_mw_input_actions::unlock_channel_display() {
+  if (vexa_channel_display* display = window_.channels().current_display()) display->unlock_scrolling();
+}
+void vexa_mw_input_actions::clear_channel_display_selection() {
+  if (vexa_channel_display* display = window_.channels().current_display()) display->clear_selection();
+}
 
 void vexa_mw_input_actions::process_command(const char* text, int echo) { window_.process_command(text, echo); }
 void vexa_mw_input_actions::send_command(const char* text) { window_.connection().send_command(text); }
@@ -62,9 +76,7 @@ void vexa_mw_input_actions::step_shared_font_size(int step, int minimum) {
   config.set_main_font(config.get_font(), size);
 }
 
-void vexa_mw_input_actions::toggle_popup_window(int number) {
-  if (log_level > 2) log_printf("vexa_mw_input_actions - popup window %d is not in this build yet.\n", number);
-}
+void vexa_mw_input_actions::toggle_popup_window(int number) { window_.popups().toggle(number); }
 
 void vexa_mw_input_actions::step_automap_zoom(int step) {
   if (log_level > 2) log_printf("vexa_mw_input_actions - automap zoom %d is not in this build yet.\n", step);

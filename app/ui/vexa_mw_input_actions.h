@@ -1,7 +1,7 @@
 // What the input line's keys do, carried out on the main window: its main
-// display, its commands and connection, the character settings and the
-// shared font. Panes still to come (channel tabs, popups, the automap's
-// zoom) take no part yet.
+// display and channel tabs, its commands and connection, the character
+// settings, the shared font and the popups. The automap's zoom takes no
+// part yet.
 #pragma once
 
 #include "display/tolvik_command_line_actions.h"
@@ -24,9 +24,9 @@ class vexa_mw_input_actions : public tolvik_command_line_actions {
   bool main_display_has_selection() override;
   void clear_main_display_selection() override;
 
-  bool channel_display_following() override { return true; }
-  void unlock_channel_display() override {}
-  void clear_channel_display_selection() override {}
+  bool channel_display_following() override;
+  void unlock_channel_display() override;
+  void clear_channel_display_selection() override;
 
   void process_command(const char* text, int echo) override;
   void send_command(const char* text) override;

@@ -12,11 +12,11 @@ void fill_popup_menu(wxMenu& menu, const vexa_popup_menu& model) {
         menu.AppendSeparator();
         break;
       case vexa_popup_menu::entry::check_item:
-        menu.AppendCheckItem(entry.id, wxString(entry.label));
+        menu.AppendCheckItem(entry.id, wxString::FromUTF8(entry.label));
         menu.Check(entry.id, entry.checked);
         break;
       case vexa_popup_menu::entry::item:
-        menu.Append(entry.id, wxString(entry.label));
+        menu.Append(entry.id, wxString::FromUTF8(entry.label));
         menu.Enable(entry.id, entry.enabled);
         break;
     }

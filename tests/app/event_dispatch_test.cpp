@@ -94,6 +94,11 @@ TEST_F(EventDispatch, TagsReachTheirPanes) {
       {"b2", "Kill goblin\nkill goblin", 23, {"hint_tag:b2|Kill goblin\nkill goblin"}},
       {"b2t", "Attacks the goblin", 18, {"hint_tag:b2t|Attacks the goblin"}},
       {"b12", "Look", 2, {"hint_tag:b12|Lo"}},
+      {"append", "score", 5, {"append:score"}},
+      {"divert", "who list", 8, {"divert:who list"}},
+      {"divert", "whoever", 3, {"divert:who"}},
+      {"unappend", "", 0, {"unappend"}},
+      {"undivert", "ignored", 7, {"undivert"}},
   };
   for (const tag_case& c : cases) {
     window_.events.clear();

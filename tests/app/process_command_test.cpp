@@ -31,6 +31,7 @@ class recording_target : public process_command_target {
   void connect_rpc_server(int port) override { actions.push_back("rpc " + std::to_string(port)); }
   void connect_text_server(int port) override { actions.push_back("text " + std::to_string(port)); }
   void system_shutdown_handler() override { actions.push_back("shutdown"); }
+  void clear_channels() override { actions.push_back("clear channels"); }
 };
 
 const std::string kDashes = "\n-------------------------------------------------------------------------";
@@ -151,3 +152,22 @@ TEST_F(ProcessCommand, APlainLineWhileDisconnectedIsDroppedAfterItsEcho) {
 }
 
 }  // namespace
+
+// Connected or not, the client's own commands never reach the server;
+// abbreviations need four characters.
+TEST_F(ProcessCommand, ChannelClearIsTheClientsOwn) {
+  for (bool connected : {true, false}) {
+    target.is_connected = connected;
+    for (const char* text : {"//cclear", "//chanclear", "//ch", "//CCL"}) {
+      target.actions.clear();
+      target.display.clear();
+      run(text);
+      EXPECT_EQ(target.actions, std::vector<std::string>{"clear channels"}) << text;
+      EXPECT_EQ(target.display, "[refresh]") << text;
+    }
+  }
+  target.is_connected = true;
+  target.actions.clear();
+  run("//cx");
+  EXPECT_EQ(target.actions, std::vector<std::string>{"send //cx"});
+}

@@ -83,6 +83,14 @@ expect_clean_exit() {
 # A screenshot of the whole display into $work/shot.png.
 screenshot() { import -window root "$work/shot.png" || fail "no screenshot"; }
 
+# The height of the menu bar over the client area, from the last shot: the
+# bar and its bottom line are light grey (red 200-250) at x 600, where the
+# main display's white frame or the black below starts the client area.
+client_top() {
+  convert "$work/shot.png" -crop 1x80+600+0 +repage -depth 8 txt:- |
+    awk -F'[(),: ]+' 'NR > 1 && ($4 < 200 || $4 > 250) { print NR - 2; exit }'
+}
+
 # The largest red, green and blue (0-255) in a region WxH+X+Y of the last shot.
 maxima() {
   convert "$work/shot.png" -crop "$1" +repage \

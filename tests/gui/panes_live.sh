@@ -34,13 +34,15 @@ read -r r g b <<<"$(maxima 300x8+300+666)"
 ((b > 150 && b > r)) || fail "no daylight sky in the status bar ($r $g $b)"
 read -r r g b <<<"$(maxima 40x12+47+537)"
 ((r > 240 && g > 240 && b > 240)) || fail "no group member's name ($r $g $b)"
-(($(shows_colour 90x20+887+153 254 254 0) == 1)) || fail "no hint button's label"
-(($(shows_colour 90x20+887+40 254 254 0) == 1)) || fail "no direction pad"
+# The panes at the top sit under the menu bar.
+top=$(client_top)
+(($(shows_colour 90x20+887+$((153 + top)) 254 254 0) == 1)) || fail "no hint button's label"
+(($(shows_colour 90x20+887+$((40 + top)) 254 254 0) == 1)) || fail "no direction pad"
 read -r r g b <<<"$(maxima 40x35+108+686)"
 ((b > 60)) || fail "no function-key buttons ($r $g $b)"
 
 # The pad's N sends "north".
-xdotool mousemove 933 50 click 1
+xdotool mousemove 933 $((50 + top)) click 1
 wait_for "command north" 10 "$work/server.log" || fail "the N button sent nothing"
 
 # Held back, the main display's border is red; the lock icon releases it.

@@ -21,7 +21,8 @@ start_client
 sleep 1
 screenshot
 # Default layout: the logo's gold in the top left corner, above its site name.
-read -r r g b <<<"$(maxima 100x50+0+0)"
+top=$(client_top)
+read -r r g b <<<"$(maxima 100x50+0+$top)"
 ((r > 150 && g > 100 && b < 120)) || fail "no logo in the top left corner ($r $g $b)"
 # The default background, Maze2 in red (lines in the middle and light colours
 # on black), shows in the left column, where no pane covers it.

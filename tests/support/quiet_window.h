@@ -41,6 +41,10 @@ class quiet_window : public vexa_mw_interface {
   void set_icons(const int*, int) override {}
   void set_time_and_sky(const char*, int, int, int, int, int) override {}
   void update_group(const char*, int) override {}
+  void append_output(const char*) override {}
+  void unappend_output() override {}
+  void divert_output(const char*) override {}
+  void undivert_output() override {}
   void setup_fkey_button(const char*, const char*) override {}
   void setup_hint_button(const char*, const char*) override {}
   void reset_hint_buttons() override {}

@@ -151,6 +151,10 @@ class recording_window : public vexa_mw_interface {
   void update_group(const char* text, int length) override {
     events.push_back("group:" + std::string(text, length) + "|" + std::to_string(length));
   }
+  void append_output(const char* popup_name) override { events.push_back(std::string("append:") + popup_name); }
+  void unappend_output() override { events.push_back("unappend"); }
+  void divert_output(const char* popup_name) override { events.push_back(std::string("divert:") + popup_name); }
+  void undivert_output() override { events.push_back("undivert"); }
   void setup_fkey_button(const char* tag, const char* text) override {
     events.push_back(std::string("fkey:") + tag + "|" + text);
   }

@@ -105,6 +105,7 @@ void reference_world::log_in() {
   out_.send_kv("config", "direction_buttons enable", 0);
   out_.send_text("\nYou are logged in.\n");
   character_.enter(kRooms[room_].view);
+  social_.enter();
 }
 
 void reference_world::command(const std::string& typed) {
@@ -123,6 +124,12 @@ void reference_world::command(const std::string& typed) {
     out_.send_text(plain(out_, "\nYou are Tester, a novice of the square.  Experience: " +
                                    std::to_string(character_.exp()) + " of 1000.\n") +
                    plain(out_, prompt()));
+    social_.score_changed(character_.exp());
+  } else if (starts_with_word(line, "tvkwindow")) {
+    social_.window_command(rest_of(line, 9));
+  } else if (starts_with_word(line, "chat")) {
+    social_.chat(rest_of(line, 4));
+    out_.send_text(plain(out_, prompt()));
   } else if (starts_with_word(line, "say")) {
     out_.send_text(plain(out_, "\n\x1b[0;33mYou say '" + rest_of(line, 3) + "'\x1b[0m\n") + plain(out_, prompt()));
   } else if (line == "tags") {

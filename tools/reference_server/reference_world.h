@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tools/reference_server/reference_character.h"
+#include "tools/reference_server/reference_social.h"
 
 namespace google {
 namespace protobuf {
@@ -37,12 +38,15 @@ class reference_world_output {
 
 class reference_world {
  public:
-  explicit reference_world(reference_world_output& out) : out_(out), character_(out) {}
+  explicit reference_world(reference_world_output& out) : out_(out), character_(out), social_(out) {}
 
   void welcome();
   void command(const std::string& line);
   // The session's clock, once a second or so: fights and game time move on.
-  void tick(uint64_t now_ms) { character_.tick(now_ms); }
+  void tick(uint64_t now_ms) {
+    character_.tick(now_ms);
+    social_.tick(now_ms);
+  }
 
   const reference_character& character() const { return character_; }
 
@@ -54,5 +58,6 @@ class reference_world {
 
   reference_world_output& out_;
   reference_character character_;
+  reference_social social_;
   int room_ = 0;
 };

@@ -1,0 +1,18 @@
+// The "&Preferences" menu: its entries, what a choice changes in the active
+// character's settings, and the marks that show those settings.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "app/vexa_menu_entry.h"
+
+class TolvikConfig;
+
+const std::vector<vexa_menu_entry>& preferences_menu_entries();
+
+// False for an id that is not this menu's.
+bool preferences_menu_choice(TolvikConfig& config, int id);
+
+// Every check and radio mark of the menu as the settings stand.
+void preferences_menu_marks(const TolvikConfig& config, const std::function<void(int id, int checked)>& mark);
