@@ -5,15 +5,7 @@
 # click on the pad's N sends "north"; a click on the status bar's lock icon
 # while the main text is held back returns it to the newest line.
 #   panes_live.sh <tolvik> <reference_game_server> <close_window>
-set -euo pipefail
-tolvik=$(readlink -f "$1")
-server=$(readlink -f "$2")
-close_window=$(readlink -f "$3")
-leak_suppressions=$(readlink -f "$(dirname "$0")/toolkit_leaks.supp")
-source "$(dirname "$0")/private_display.sh"
-fail() { play_failed "panes live" "$*"; }
-source "$(dirname "$0")/demo_client.sh"
-start_private_display || fail "Xvfb did not start"
+source "$(dirname "$0")/window_test.sh" "panes live" "$@"
 
 start_client_with_keyboard
 

@@ -6,15 +6,7 @@
 # echoed and not kept in the history; Page Up locks the main display and its
 # border turns red.
 #   text_play.sh <tolvik> <reference_game_server> <close_window>
-set -euo pipefail
-tolvik=$(readlink -f "$1")
-server=$(readlink -f "$2")
-close_window=$(readlink -f "$3")
-leak_suppressions=$(readlink -f "$(dirname "$0")/toolkit_leaks.supp")
-source "$(dirname "$0")/private_display.sh"
-fail() { play_failed "text play" "$*"; }
-source "$(dirname "$0")/demo_client.sh"
-start_private_display || fail "Xvfb did not start"
+source "$(dirname "$0")/window_test.sh" "text play" "$@"
 
 start_client_with_keyboard
 

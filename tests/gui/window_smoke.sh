@@ -6,16 +6,7 @@
 # close box is used, leaving no server behind. A second start quits the same
 # way on SIGTERM.
 #   window_smoke.sh <tolvik> <reference_game_server> <close_window>
-set -euo pipefail
-tolvik=$(readlink -f "$1")
-server=$(readlink -f "$2")
-close_window=$(readlink -f "$3")
-leak_suppressions=$(readlink -f "$(dirname "$0")/toolkit_leaks.supp")
-source "$(dirname "$0")/private_display.sh"
-fail() { echo "window smoke: $*"; [[ -f "$work/client.out" ]] && cat "$work/client.out"; exit 1; }
-
-source "$(dirname "$0")/demo_client.sh"
-start_private_display || fail "Xvfb did not start"
+source "$(dirname "$0")/window_test.sh" "window smoke" "$@"
 
 start_client
 sleep 1

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Channel tabs and popup windows under Xvfb against the demo world: the
+# Preferences menu switches the tabbed channel window on, the tabs of the
+# world's channels appear with unseen text highlighted and the shown one
+# selected; the popup bar's "who" button opens its window, the server hears
+# "tvkwindow open who" and fills it; the window's place survives a restart,
+# where Ctrl+2 opens it again.
+#   chat_popups.sh <tolvik> <reference_game_server> <close_window>
+source "$(dirname "$0")/window_test.sh" "chat and popups" "$@"
+
+# Blue theme: a highlighted tab's face, and the sunken face of the shown one.
+highlighted="0 0 80"
+selected="0 0 48"
+
+log_in() {
+  type_line "login"
+  wait_for "^world popup defined notes" 10 "$work/server.log" || fail "the world defined no popups"
+  sleep 1
+  screenshot
+  top=$(client_top)
+}
+
+# The tab strip along the top of the channel window.
+tab_strip() { echo "760x14+108+$((top + 4))"; }
+
+start_client_with_keyboard
+log_in
+(($(shows_colour "$(tab_strip)" $highlighted) == 0)) || fail "channel tabs before the window was switched on"
+
+# Preferences > Tabbed Channel Window.
+xdotool mousemove 40 $((top / 2)) click 1
+sleep 0.5
+xdotool mousemove 100 $((top + 213)) click 1
+sleep 1
+screenshot
+(($(shows_colour "$(tab_strip)" $highlighted) == 1)) || fail "no highlighted channel tab"
+(($(shows_colour "80x14+108+$((top + 4))" $selected) == 1)) || fail "the (all) tab is not the selected one"
+
+# The popup bar: "score" (newest) first, then "who".
+xdotool mousemove 529 705 click 1
+wait_for "command tvkwindow open who" 10 "$work/server.log" || fail "the who button sent nothing"
+wait_for "^world popup who" 10 "$work/server.log" || fail "the world sent no who list"
+popup=$(xdotool search --sync --onlyvisible --name '^Who is online$' | head -n1)
+sleep 1
+screenshot
+eval "$(xdotool getwindowgeometry --shell "$popup")"
+(($(shows_colour "${WIDTH}x${HEIGHT}+${X}+${Y}" 0 170 0) == 1)) || fail "the who window shows no green names"
+
+xdotool windowmove "$popup" 420 310
+sleep 0.5
+window=$(xdotool search --name '^Quorvane - Player' | head -n1)
+"$close_window" "$window" || fail "could not ask the window to close"
+expect_clean_exit "the close box"
+grep -q "who" "$work/data/char_configs/"*.cfg || fail "no popup record in the character settings"
+
+# Again: the channel window stays on, and the popup comes back where it was.
+start_client_with_keyboard
+log_in
+(($(shows_colour "$(tab_strip)" $highlighted) == 1)) || fail "the channel window did not stay on"
+xdotool key ctrl+2
+wait_for "command tvkwindow open who" 10 "$work/server.log" || fail "Ctrl+2 sent nothing"
+popup=$(xdotool search --sync --onlyvisible --name '^Who is online$' | head -n1)
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$popup")"
+((X == 420 && Y == 310)) || fail "the who window came back at $X,$Y, not 420,310"
+
+"$close_window" "$(xdotool search --name '^Quorvane - Player' | head -n1)" || fail "could not ask the window to close"
+expect_clean_exit "the second close"
+echo "chat and popups: ok"
