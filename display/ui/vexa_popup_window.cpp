@@ -26,6 +26,14 @@ vexa_popup_window::vexa_popup_window(wxWindow* parent, const char* title, vexa_p
   display_ = &text_window_->make_control<tolvik_ansi_window>(display_owner);
   SetMinClientSize(wxSize(1, kPopupMinClientHeight));
   Bind(wxEVT_CLOSE_WINDOW, &vexa_popup_window::on_close, this);
+  Bind(wxEVT_SIZE, &vexa_popup_window::on_size, this);
+}
+
+// The display fills the client area through its own sizing, so that its
+// text and scroll bar follow the frame.
+void vexa_popup_window::on_size(wxSizeEvent&) {
+  const wxSize client = GetClientSize();
+  text_window_->set_position_and_size(0, 0, client.GetWidth(), client.GetHeight());
 }
 
 // Deleted by the toolkit with the main window: the button must not

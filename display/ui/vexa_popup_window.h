@@ -11,6 +11,7 @@ class tolvik_ansi_window;
 class tolvik_ansi_window_owner;
 class vexa_textctrl_window;
 class wxCloseEvent;
+class wxSizeEvent;
 
 class vexa_popup_window : public wxFrame, public vexa_popup_frame {
  public:
@@ -35,6 +36,7 @@ class vexa_popup_window : public wxFrame, public vexa_popup_frame {
 
  private:
   void on_close(wxCloseEvent& event);
+  void on_size(wxSizeEvent& event);
 
   vexa_popup_button* controller_;
   vexa_textctrl_window* text_window_;

@@ -4,7 +4,7 @@
 # world's channels appear with unseen text highlighted and the shown one
 # selected; the popup bar's "who" button opens its window, the server hears
 # "tvkwindow open who" and fills it; the window's place survives a restart,
-# where Ctrl+2 opens it again.
+# where Ctrl+2 opens it again and Ctrl+1 the score window with its scroll bar.
 #   chat_popups.sh <tolvik> <reference_game_server> <close_window>
 source "$(dirname "$0")/window_test.sh" "chat and popups" "$@"
 
@@ -63,6 +63,14 @@ popup=$(xdotool search --sync --onlyvisible --name '^Who is online$' | head -n1)
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$popup")"
 ((X == 420 && Y == 310)) || fail "the who window came back at $X,$Y, not 420,310"
+
+# The score window keeps its scroll bar at its right edge, over its full height.
+xdotool key ctrl+1
+popup=$(xdotool search --sync --onlyvisible --name '^Score$' | head -n1)
+sleep 1
+screenshot
+eval "$(xdotool getwindowgeometry --shell "$popup")"
+(($(shows_colour "4x${HEIGHT}+$((X + WIDTH - 8))+${Y}" 0 0 0) == 0)) || fail "no scroll bar at the score window's right edge"
 
 "$close_window" "$(xdotool search --name '^Quorvane - Player' | head -n1)" || fail "could not ask the window to close"
 expect_clean_exit "the second close"
