@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <vector>
 
 #include "core/library_code_notify.h"
 #include "core/vexa_files.h"
@@ -118,14 +119,15 @@ int vexa_http_downloader::send_request() {
 }
 
 int vexa_http_downloader::receive_response() {
-  char piece[kPieceBytes];
+  std::vector<char> buffer(kReadBytes);
+  char* piece = buffer.data();
   int64_t last_byte = steady_ms();
   while (!processor_->message_complete()) {
     if (stop_requested()) {
       warn("Error in vexa_http_downloader::download(), stopped.");
       return 0;
     }
-    const int r = socket_.nonblocking_read(piece, sizeof piece, kReadSliceMs);
+    const int r = socket_.nonblocking_read(piece, kReadBytes, kReadSliceMs);
     if (r == 0) {
       if (steady_ms() - last_byte >= stall_limit_ms_) {
         warn("Error in vexa_http_downloader::download(), no data from the server for too long.");

@@ -20,7 +20,10 @@ class vexa_http_downloader : private vexa_http_message_sink {
 
   static constexpr int kConnectWaitMs = 5000;
   static constexpr int kWriteWaitMs = 5000;
-  static constexpr int kPieceBytes = 8192;
+  static constexpr int kPieceBytes = 8192;  // request text per write
+  // Received bytes per read: larger reads keep loopback and LAN downloads
+  // near the rate of curl (8192 gave half of it).
+  static constexpr int kReadBytes = 65536;
   // A server that sends nothing for this long has failed the download.
   static constexpr int kStallLimitMs = 60000;
 
