@@ -102,6 +102,7 @@ TEST_F(SoundpackFromNginx, FullUpdateThenNothingThenOnlyTheChangedFile) {
   EXPECT_TRUE(log.contains("3 files to update."));
   EXPECT_TRUE(log.contains("Skipping file 'sounds/mine.ogg'."));
   EXPECT_TRUE(log.contains("3/3 files successfully updated."));
+  EXPECT_TRUE(log.contains("Soundpack   0.0% complete.")) << "the first progress line of a run is shown";
   const std::string manifest = local_file("update_manifest.lst");
   EXPECT_NE(manifest.find(list_lines["sounds/door.ogg"].substr(0, 64)), std::string::npos) << manifest;
   EXPECT_EQ(count_of(nginx.requests(), "GET /soundpack/sounds/"), 3) << nginx.requests();
