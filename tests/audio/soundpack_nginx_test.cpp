@@ -145,6 +145,9 @@ TEST_F(SoundpackFromNginx, EveryWayOfSendingABody) {
 TEST_F(SoundpackFromNginx, MissingAndShortFilesNeverReplaceAGoodOne) {
   serve("sounds/bell.ogg", "bell");
   serve("sounds/short.ogg", "complete", 999999);  // the server has less than the list says
+  serve("sounds/other.ogg", "bell");
+  list_lines["sounds/other.ogg"] = std::string(64, 'c') + " " + std::to_string(pack["sounds/other.ogg"].size()) +
+                                   " sounds/other.ogg";  // the right size, another content
   publish(std::string(64, 'a') + " 100 sounds/gone.ogg\n");
   // An older good copy that the short download must not replace.
   vexa_recursive_mkdir(local.file("sounds/").c_str(), 0700, nullptr);
@@ -158,7 +161,9 @@ TEST_F(SoundpackFromNginx, MissingAndShortFilesNeverReplaceAGoodOne) {
   EXPECT_FALSE(local_exists("sounds/gone.ogg"));
   EXPECT_TRUE(log.contains("Unable to update file 'sounds/gone.ogg' - download failed."));
   EXPECT_TRUE(log.contains("Unable to update file 'sounds/short.ogg' - the download does not match the list."));
-  EXPECT_TRUE(log.contains("1/3 files successfully updated."));
+  EXPECT_TRUE(log.contains("Unable to update file 'sounds/other.ogg' - the download does not match the list."));
+  EXPECT_FALSE(local_exists("sounds/other.ogg"));
+  EXPECT_TRUE(log.contains("1/4 files successfully updated."));
   const std::string manifest = local_file("update_manifest.lst");
   EXPECT_EQ(manifest.find("gone.ogg"), std::string::npos);
   EXPECT_NE(manifest.find(std::string(64, 'b') + "         13 sounds/short.ogg"), std::string::npos) << manifest;
