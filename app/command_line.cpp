@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "audio/soundpack_server_address.h"
 #include "core/vexa_files.h"
 #include "core/vexa_log.h"
 #include "core/vexa_word_helpers.h"
@@ -19,6 +20,7 @@ struct option_entry {
 };
 
 bool take_server(tolvik_command_line&, const char* value) { return choose_game_server(value) == 1; }
+bool take_soundpack_server(tolvik_command_line&, const char* value) { return choose_soundpack_server(value) == 1; }
 
 // Key files are opened after boot has changed into the data directory.
 bool take_path(std::string& field, const char* value) {
@@ -45,6 +47,9 @@ bool take_help(tolvik_command_line& out, const char*) {
 constexpr option_entry kOptions[] = {
     {"--server", "HOST[:TEXTPORT[:RPCPORT]]",
      "the game server to connect to (ports 1-65535; default text port 3102, RPC port 3103)", take_server},
+    {"--soundpack-server", "URL",
+     "the web server the soundpack is fetched from: http://HOST[:PORT] or https://HOST[:PORT]",
+     take_soundpack_server},
     {"--client-key", "FILE", "the client's key pair, a key blob with tag tvkclkey", take_client_key},
     {"--authority-key", "FILE", "the authority's public key, a key blob with tag tvkauthk", take_authority_key},
     {"--data-dir", "DIR", "the data directory itself (also TOLVIK_DATA_DIR); by default Quorvane under "

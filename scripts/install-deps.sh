@@ -16,6 +16,7 @@ packages=(
   xvfb xdotool imagemagick
   desktop-file-utils
   tinymux stunnel4
+  nginx-light sound-theme-freedesktop curl
 )
 
 missing=()

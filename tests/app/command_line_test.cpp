@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "audio/soundpack_server_address.h"
 #include "core/vexa_files.h"
 #include "net/game_server_address.h"
 #include "tests/support/log_capture.h"
@@ -27,7 +28,10 @@ parsed parse(std::vector<std::string> words) {
 
 class CommandLine : public ::testing::Test {
  protected:
-  void TearDown() override { reset_game_server(); }
+  void TearDown() override {
+    reset_game_server();
+    reset_soundpack_server();
+  }
 };
 
 TEST_F(CommandLine, LauncherWords) {
@@ -73,6 +77,12 @@ TEST_F(CommandLine, OwnOptions) {
   EXPECT_STREQ(game_server().host, "game.example.org");
   EXPECT_EQ(game_server().text_port, kDefaultTextPort);
 
+  p = parse({"--soundpack-server", "https://sounds.example.org:8443"});
+  ASSERT_EQ(p.result, command_line_result::run) << p.error;
+  EXPECT_STREQ(soundpack_server().host, "sounds.example.org");
+  EXPECT_EQ(soundpack_server().port, 8443);
+  EXPECT_TRUE(soundpack_server().use_ssl);
+
   EXPECT_EQ(parse({"-l", "1", "--help", "extra"}).result, command_line_result::help);
 }
 
@@ -90,6 +100,7 @@ TEST_F(CommandLine, BadOptionsAreRefusedWithTheReason) {
       {{"--server", "h:70000"}, "bad value 'h:70000' for --server HOST[:TEXTPORT[:RPCPORT]]"},
       {{"--server", "h:1:"}, "bad value 'h:1:' for --server HOST[:TEXTPORT[:RPCPORT]]"},
       {{"--data-dir", ""}, "bad value '' for --data-dir DIR"},
+      {{"--soundpack-server", "ftp://x"}, "bad value 'ftp://x' for --soundpack-server URL"},
       {{"--client-key="}, "bad value '' for --client-key FILE"},
       {{"--demo=yes"}, "option '--demo' takes no value"},
       {{"--help", "--bogus"}, "unknown option '--bogus' (tolvik --help lists the options)"},

@@ -1,0 +1,12 @@
+// The application's two calls for the soundpack updater: start it at boot
+// for <data directory>/soundpack from the chosen soundpack server, stop it
+// at exit. Toolkit-free.
+#pragma once
+
+// 1 when the updater thread was started. In the demo world nothing is
+// fetched unless a soundpack server was chosen on the command line: the
+// default server is a placeholder name that never resolves. 0 then, and
+// when the thread could not start.
+int start_soundpack_updates(const char* data_directory, bool demo);
+// Ends the updater thread (within a quarter second when it is downloading).
+void stop_soundpack_updates();
