@@ -11,6 +11,7 @@
 #include "app/quit_signal.h"
 #include "app/ui/vexa_gui_app.h"
 #include "app/vexa_main_loop.h"
+#include "audio/soundpack_updates.h"
 #include "config/tolvik_config.h"
 #include "config/vexa_client_system_config.h"
 #include "config/vexa_config_directory.h"
@@ -29,7 +30,8 @@ wxIMPLEMENT_APP_NO_MAIN(vexa_gui_app);
 namespace {
 
 // The toolkit sees only the program's name: the options are read already.
-int run_window(const char* program) {
+// The soundpack updater starts once the window stands.
+int run_window(const char* program, bool demo) {
   int argc = 1;
   char* argv[] = {const_cast<char*>(program), nullptr};
   // Every pane is drawn in software: the toolkit need not probe OpenGL at
@@ -42,7 +44,10 @@ int run_window(const char* program) {
     return 1;
   }
   int code = 1;
-  if (wxTheApp->CallOnInit()) code = wxTheApp->OnRun();
+  if (wxTheApp->CallOnInit()) {
+    start_soundpack_updates(vexa_client_config_directory(), demo);
+    code = wxTheApp->OnRun();
+  }
   wxTheApp->OnExit();
   wxEntryCleanup();
   return code;
@@ -129,7 +134,8 @@ int main(int argc, char** argv) {
   if (command_line.demo && !start_demo_world()) return 1;
   fflush(stdout);
   install_quit_signal_handlers();
-  const int code = run_window(argc > 0 ? argv[0] : "tolvik");
+  const int code = run_window(argc > 0 ? argv[0] : "tolvik", command_line.demo);
+  stop_soundpack_updates();
   vexa_server_socket::destroy_all();
   logfile_close();
   return code;
