@@ -9,78 +9,54 @@
 #include "automap/vexa_automap_renderer.h"
 #include "tests/automap/automap_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/recording_world_output.h"
 #include "tools/reference_server/reference_world.h"
 
 namespace {
 
-class recording_output : public reference_world_output {
- public:
-  std::vector<std::string> kvs;
-  std::vector<std::string> packets;
-  std::string text;
-
-  void send_text(const std::string& t) override { text += t; }
-  void send_telnet(const std::string&) override {}
-  void send_kv(const char* key, const char* value, int number) override {
-    kvs.push_back(std::string(key) + "|" + value + "|" + std::to_string(number));
+// The blocks sent since the last call, parsed; a block that is not clean fails.
+std::vector<vexa_automap_block> take_blocks(recording_world_output& out) {
+  std::vector<vexa_automap_block> blocks;
+  const std::string& text = out.text;
+  for (size_t at = text.find(";smap;"); at != std::string::npos; at = text.find(";smap;", at)) {
+    at += 6;
+    const size_t end = text.find(";emap;", at);
+    if (end == std::string::npos) break;
+    log_capture log(2);
+    vexa_automap_block block;
+    parse_automap_block(text.data() + at, end - at, block);
+    EXPECT_EQ(log.text(), "") << text.substr(at, end - at);
+    blocks.push_back(block);
   }
-  void send_packet(const char* service, const google::protobuf::MessageLite&) override { packets.push_back(service); }
-  void send_every_packet() override {}
-  void send_ping() override {}
-  void answer_pings(bool) override {}
-  void send_garbage() override {}
-  void hang_up(bool) override {}
-  bool tagged() const override { return true; }
-
-  bool has_kv(const std::string& kv) const {
-    for (const auto& k : kvs) {
-      if (k == kv) return true;
-    }
-    return false;
-  }
-  // The blocks sent since the last call, parsed; a block that is not clean fails.
-  std::vector<vexa_automap_block> take_blocks() {
-    std::vector<vexa_automap_block> blocks;
-    for (size_t at = text.find(";smap;"); at != std::string::npos; at = text.find(";smap;", at)) {
-      at += 6;
-      const size_t end = text.find(";emap;", at);
-      if (end == std::string::npos) break;
-      log_capture log(2);
-      vexa_automap_block block;
-      parse_automap_block(text.data() + at, end - at, block);
-      EXPECT_EQ(log.text(), "") << text.substr(at, end - at);
-      blocks.push_back(block);
-    }
-    text.clear();
-    return blocks;
-  }
-};
+  out.text.clear();
+  return blocks;
+}
 
 class DemoWorldMap : public ::testing::Test {
  protected:
   void SetUp() override {
     world_.command("login");
-    out_.kvs.clear();
+    out_.sent.clear();
     out_.text.clear();
   }
   vexa_automap_block walk(const char* direction) {
     world_.command(direction);
-    std::vector<vexa_automap_block> blocks = out_.take_blocks();
+    std::vector<vexa_automap_block> blocks = take_blocks(out_);
     EXPECT_EQ(blocks.size(), 1u) << direction;
     return blocks.empty() ? vexa_automap_block{} : blocks.back();
   }
 
-  recording_output out_;
+  recording_world_output out_;
   reference_world world_{out_};
 };
 
 TEST(DemoWorldLogin, SendsTheTerrainTheAreaAndAGrowingMap) {
-  recording_output out;
+  recording_world_output out;
   reference_world world(out);
   world.command("login");
-  EXPECT_EQ(out.packets.front(), "room_terrain_metadata");
-  EXPECT_TRUE(out.has_kv("areaname|The Square|0"));
-  const std::vector<vexa_automap_block> blocks = out.take_blocks();
+  EXPECT_TRUE(out.has("packet:room_terrain_metadata"));
+  EXPECT_TRUE(out.has("kv:areaname|The Square|0"));
+  const std::vector<vexa_automap_block> blocks = take_blocks(out);
   ASSERT_EQ(blocks.size(), 1u);
   const vexa_automap_block& b = blocks[0];
   EXPECT_EQ(b.move, '@');
@@ -109,10 +85,10 @@ TEST_F(DemoWorldMap, EveryDirectionWalksAndTheMapMovesWithIt) {
     const vexa_automap_block b = walk(s.command);
     EXPECT_EQ(b.move, s.move) << s.command;
     EXPECT_TRUE(b.grid.present(11, 11)) << s.command;
-    EXPECT_FALSE(out_.has_kv("walkfail||" + std::to_string(reference_map::direction_of(s.command)))) << s.command;
+    EXPECT_FALSE(out_.has("kv:walkfail||" + std::to_string(reference_map::direction_of(s.command)))) << s.command;
   }
-  EXPECT_TRUE(out_.has_kv("areaname|The Moor Road|0"));
-  EXPECT_TRUE(out_.has_kv("areaname|Harrow Wood|0"));
+  EXPECT_TRUE(out_.has("kv:areaname|The Moor Road|0"));
+  EXPECT_TRUE(out_.has("kv:areaname|Harrow Wood|0"));
 }
 
 TEST_F(DemoWorldMap, ARefusedMoveSendsItsDirectionAndNoMap) {
@@ -123,15 +99,15 @@ TEST_F(DemoWorldMap, ARefusedMoveSendsItsDirectionAndNoMap) {
   // From the square: nothing to the south, west or the diagonals.
   const refusal refusals[] = {{"south", 2}, {"west", 3}, {"ne", 4}, {"se", 5}, {"sw", 6}, {"nw", 7}};
   for (const refusal& r : refusals) {
-    out_.kvs.clear();
+    out_.sent.clear();
     world_.command(r.command);
-    EXPECT_TRUE(out_.has_kv("walkfail||" + std::to_string(r.direction))) << r.command;
-    EXPECT_TRUE(out_.take_blocks().empty()) << r.command;
+    EXPECT_TRUE(out_.has("kv:walkfail||" + std::to_string(r.direction))) << r.command;
+    EXPECT_TRUE(take_blocks(out_).empty()) << r.command;
   }
   walk("north");
-  out_.kvs.clear();
+  out_.sent.clear();
   world_.command("north");
-  EXPECT_TRUE(out_.has_kv("walkfail||0")) << "the gatehouse's back wall";
+  EXPECT_TRUE(out_.has("kv:walkfail||0")) << "the gatehouse's back wall";
 }
 
 TEST_F(DemoWorldMap, TheDemoMapDrawsAndSlides) {
