@@ -9,28 +9,18 @@ constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 // By angle, east at 0 degrees and clockwise in 45-degree steps.
 constexpr vexa_automap_sector kCompass[] = {
-    vexa_automap_sector::east, vexa_automap_sector::southeast, vexa_automap_sector::south,
-    vexa_automap_sector::southwest, vexa_automap_sector::west, vexa_automap_sector::northwest,
-    vexa_automap_sector::north, vexa_automap_sector::northeast,
+    vexa_automap_sector::east,      vexa_automap_sector::southeast, vexa_automap_sector::south,
+    vexa_automap_sector::southwest, vexa_automap_sector::west,      vexa_automap_sector::northwest,
+    vexa_automap_sector::north,     vexa_automap_sector::northeast,
 };
 
 }  // namespace
 
 const char* automap_sector_command(vexa_automap_sector sector) {
-  switch (sector) {
-    case vexa_automap_sector::north: return "north";
-    case vexa_automap_sector::northeast: return "northeast";
-    case vexa_automap_sector::east: return "east";
-    case vexa_automap_sector::southeast: return "southeast";
-    case vexa_automap_sector::south: return "south";
-    case vexa_automap_sector::southwest: return "southwest";
-    case vexa_automap_sector::west: return "west";
-    case vexa_automap_sector::northwest: return "northwest";
-    case vexa_automap_sector::up: return "up";
-    case vexa_automap_sector::down: return "down";
-    case vexa_automap_sector::none: break;
-  }
-  return nullptr;
+  // In the order of the sectors.
+  static const char* const kCommands[] = {nullptr,     "north", "northeast", "east", "southeast", "south",
+                                          "southwest", "west",  "northwest", "up",   "down"};
+  return kCommands[static_cast<int>(sector)];
 }
 
 int automap_sector_exit_bit(vexa_automap_sector sector) {
@@ -68,11 +58,16 @@ void automap_arrow_layout(int P, vexa_automap_arrow (&arrows)[kAutomapArrows]) {
   const int corner = P * 92 / 100;
   using S = vexa_automap_sector;
   const vexa_automap_arrow layout[kAutomapArrows] = {
-      {S::north, c, c - a, big, 0, "N"},           {S::east, c + a, c, big, 90, "E"},
-      {S::south, c, c + a, big, 180, "S"},         {S::west, c - a, c, big, 270, "W"},
-      {S::up, corner, P * 8 / 100, big, 0, "U"},   {S::down, corner, corner, big, 180, "D"},
-      {S::northwest, c - d, c - d, small, -45, "NW"}, {S::northeast, c + d, c - d, small, 45, "NE"},
-      {S::southwest, c - d, c + d, small, -135, "SW"}, {S::southeast, c + d, c + d, small, 135, "SE"},
+      {S::north, c, c - a, big, 0, "N"},
+      {S::east, c + a, c, big, 90, "E"},
+      {S::south, c, c + a, big, 180, "S"},
+      {S::west, c - a, c, big, 270, "W"},
+      {S::up, corner, P * 8 / 100, big, 0, "U"},
+      {S::down, corner, corner, big, 180, "D"},
+      {S::northwest, c - d, c - d, small, -45, "NW"},
+      {S::northeast, c + d, c - d, small, 45, "NE"},
+      {S::southwest, c - d, c + d, small, -135, "SW"},
+      {S::southeast, c + d, c + d, small, 135, "SE"},
   };
   for (int i = 0; i < kAutomapArrows; ++i) arrows[i] = layout[i];
 }
@@ -82,8 +77,13 @@ void automap_arrow_points(const vexa_automap_arrow& arrow, vexa_point (&points)[
   const int cs = static_cast<int>(std::floor(u * std::cos(arrow.angle * kDegree) + 0.5));
   const int sn = static_cast<int>(std::floor(u * std::sin(arrow.angle * kDegree) + 0.5));
   const vexa_point p[7] = {
-      {4 * sn, -4 * cs},  {4 * cs, 4 * sn},  {2 * cs, 2 * sn},          {2 * cs - 3 * sn, 2 * sn + 3 * cs},
-      {-3 * sn - 2 * cs, 3 * cs - 2 * sn}, {-2 * cs, -2 * sn}, {-4 * cs, -4 * sn},
+      {4 * sn, -4 * cs},
+      {4 * cs, 4 * sn},
+      {2 * cs, 2 * sn},
+      {2 * cs - 3 * sn, 2 * sn + 3 * cs},
+      {-3 * sn - 2 * cs, 3 * cs - 2 * sn},
+      {-2 * cs, -2 * sn},
+      {-4 * cs, -4 * sn},
   };
   for (int i = 0; i < 7; ++i) points[i] = p[i];
 }

@@ -9,7 +9,7 @@ enum class vexa_automap_sector { none, north, northeast, east, southeast, south,
 
 struct vexa_automap_arrow {
   vexa_automap_sector sector;
-  int x, y;   // centre
+  int x, y;  // centre
   int size;
   int angle;  // degrees clockwise from pointing up
   const char* label;

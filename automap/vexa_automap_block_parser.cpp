@@ -101,8 +101,8 @@ class block_reader {
 
   void bogus(int code) const {
     if (log_level > 1) {
-      log_printf("Error in vexa_automap_renderer::display_socket_data() - bogus char '%d' found in section %s.\n",
-                 code, kSections[section_].name);
+      log_printf("Error in vexa_automap_renderer::display_socket_data() - bogus char '%d' found in section %s.\n", code,
+                 kSections[section_].name);
     }
   }
 

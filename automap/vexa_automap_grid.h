@@ -8,8 +8,8 @@
 struct vexa_automap_room {
   int terrain = 0;  // index into the terrain table
   int flags = 0;
-  int seed = 0;     // 0: no room here
-  int extra = 0;    // sent, never drawn
+  int seed = 0;   // 0: no room here
+  int extra = 0;  // sent, never drawn
 };
 
 // Room flags.

@@ -1,8 +1,8 @@
 // Painting the pane: the map bitmap at its slide offset, the player's
 // diamond and, under the pointer, the direction arrows; or the zoom effect's
 // squares while it runs.
-#include "automap/vexa_automap_renderer.h"
 #include "automap/vexa_automap_layers.h"
+#include "automap/vexa_automap_renderer.h"
 #include "automap/vexa_automap_terrain.h"
 #include "automap/vexa_font.h"
 
@@ -56,7 +56,8 @@ void vexa_automap_renderer::paint_zoom_effect(vexa_bitmap& bitmap) const {
   bitmap.Clear(kAutomapBlack);
   const int c = pane_size() / 2;
   const int reach = cell_size_ * zoom_counter_;
-  for (int n = 0; n < 3; ++n) draw_square_outline(bitmap, c + n - reach, c + n - reach, c + reach - n, c + reach - n, kAutomapWhite);
+  for (int n = 0; n < 3; ++n)
+    draw_square_outline(bitmap, c + n - reach, c + n - reach, c + reach - n, c + reach - n, kAutomapWhite);
 }
 
 void vexa_automap_renderer::paint_marker(vexa_bitmap& bitmap) const {
@@ -80,7 +81,8 @@ void vexa_automap_renderer::paint_arrows(vexa_bitmap& bitmap, const vexa_font& f
   vexa_bitmap::GetTextExtent(font, "W", letter_w, letter_h);
   vexa_bitmap::GetTextExtent(font, "NW", pair_w, pair_h);
   for (const vexa_automap_arrow& arrow : arrows) {
-    const arrow_colors colors = colors_for(arrow.sector == sector_, (exits_ & automap_sector_exit_bit(arrow.sector)) != 0);
+    const arrow_colors colors =
+        colors_for(arrow.sector == sector_, (exits_ & automap_sector_exit_bit(arrow.sector)) != 0);
     draw_automap_arrow(bitmap, arrow, colors.outline, colors.fill);
     const bool pair = arrow.label[1] != '\0';
     const int w = pair ? pair_w : letter_w;

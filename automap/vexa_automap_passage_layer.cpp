@@ -6,7 +6,7 @@ namespace {
 
 struct corner {
   int x0, y0, cx, cy, R, Bm, q;
-  bool ul, ur, ll, lr;   // rooms present
+  bool ul, ur, ll, lr;        // rooms present
   int up, down, left, right;  // the boundary segments that meet here
 };
 
@@ -40,14 +40,16 @@ void draw_falling_passage(vexa_bitmap& m, const corner& k, int value, const vexa
     m.DrawLine(k.cx + 1, k.y0 + 1, k.R, k.cy - 1, kAutomapWhite);
     m.DrawLine(k.cx + 2, k.y0 + 1, k.R, k.cy - 2, kAutomapWhite);
     m.DrawLine(k.cx + 2, k.y0, k.R + 1, k.cy - 2, kAutomapWhite);
-    for (int y = k.y0 + 1; y <= k.cy - 1; ++y) m.DrawGradientLine(k.cx - 1, y, k.R - (y - k.y0 - 1), k.cy + 1, from, to);
+    for (int y = k.y0 + 1; y <= k.cy - 1; ++y)
+      m.DrawGradientLine(k.cx - 1, y, k.R - (y - k.y0 - 1), k.cy + 1, from, to);
   }
   if (towards_ll) {
     m.DrawLine(k.x0 + 1, k.cy, k.cx, k.Bm, kAutomapWhite);
     m.DrawLine(k.x0 + 1, k.cy + 1, k.cx - 1, k.Bm, kAutomapWhite);
     m.DrawLine(k.x0 + 1, k.cy + 2, k.cx - 2, k.Bm, kAutomapWhite);
     m.DrawLine(k.x0, k.cy + 2, k.cx - 2, k.Bm + 1, kAutomapWhite);
-    for (int x = k.x0 + 1; x <= k.cx - 1; ++x) m.DrawGradientLine(x, k.cy - 1, k.cx + 1, k.Bm - (x - k.x0 - 1), from, to);
+    for (int x = k.x0 + 1; x <= k.cx - 1; ++x)
+      m.DrawGradientLine(x, k.cy - 1, k.cx + 1, k.Bm - (x - k.x0 - 1), from, to);
   }
   const vexa_color* mark = automap_mark_color(value);
   if (towards_ur && towards_ll && mark) {
@@ -65,14 +67,16 @@ void draw_rising_passage(vexa_bitmap& m, const corner& k, int value, const vexa_
     m.DrawLine(k.x0 + 1, k.cy - 1, k.cx - 1, k.y0 + 1, kAutomapWhite);
     m.DrawLine(k.x0 + 1, k.cy - 2, k.cx - 2, k.y0 + 1, kAutomapWhite);
     m.DrawLine(k.x0, k.cy - 2, k.cx - 2, k.y0, kAutomapWhite);
-    for (int x = k.x0 + 1; x <= k.cx - 1; ++x) m.DrawGradientLine(x, k.cy + 1, k.cx + 1, k.y0 + 1 + (x - k.x0 - 1), from, to);
+    for (int x = k.x0 + 1; x <= k.cx - 1; ++x)
+      m.DrawGradientLine(x, k.cy + 1, k.cx + 1, k.y0 + 1 + (x - k.x0 - 1), from, to);
   }
   if (towards_lr) {
     m.DrawLine(k.cx, k.Bm, k.R, k.cy, kAutomapWhite);
     m.DrawLine(k.cx + 1, k.Bm, k.R, k.cy + 1, kAutomapWhite);
     m.DrawLine(k.cx + 2, k.Bm, k.R, k.cy + 2, kAutomapWhite);
     m.DrawLine(k.cx + 2, k.Bm + 1, k.R + 1, k.cy + 2, kAutomapWhite);
-    for (int x = k.R; x >= k.cx + 1; --x) m.DrawGradientLine(k.cx - 1, k.y0 + 1 + (x - k.x0 - 1), x, k.cy - 1, from, to);
+    for (int x = k.R; x >= k.cx + 1; --x)
+      m.DrawGradientLine(k.cx - 1, k.y0 + 1 + (x - k.x0 - 1), x, k.cy - 1, from, to);
   }
   const vexa_color* mark = automap_mark_color(value);
   if (towards_ul && towards_lr && mark) {

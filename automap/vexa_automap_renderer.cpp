@@ -24,9 +24,7 @@ vexa_automap_renderer::~vexa_automap_renderer() {
   if (timer_) timer_->delete_timer();
 }
 
-int vexa_automap_renderer::clamp_cell_size(int value) {
-  return std::clamp(value | 1, kMinCellSize, kMaxCellSize);
-}
+int vexa_automap_renderer::clamp_cell_size(int value) { return std::clamp(value | 1, kMinCellSize, kMaxCellSize); }
 
 void vexa_automap_renderer::queue_socket_data(const char* data, size_t len) {
   if (!effect_running()) {
@@ -61,15 +59,36 @@ void vexa_automap_renderer::display_socket_data(const char* data, size_t len) {
   // The new map starts where the old one stood and slides into place.
   const int d = 2 * cell_size_;
   switch (block.move) {
-    case 'A': slide_y_ = d; break;
-    case 'B': slide_x_ = -d; break;
-    case 'C': slide_y_ = -d; break;
-    case 'D': slide_x_ = d; break;
-    case 'E': slide_x_ = -d; slide_y_ = d; break;
-    case 'F': slide_x_ = -d; slide_y_ = -d; break;
-    case 'G': slide_x_ = d; slide_y_ = -d; break;
-    case 'H': slide_x_ = d; slide_y_ = d; break;
-    default: break;
+    case 'A':
+      slide_y_ = d;
+      break;
+    case 'B':
+      slide_x_ = -d;
+      break;
+    case 'C':
+      slide_y_ = -d;
+      break;
+    case 'D':
+      slide_x_ = d;
+      break;
+    case 'E':
+      slide_x_ = -d;
+      slide_y_ = d;
+      break;
+    case 'F':
+      slide_x_ = -d;
+      slide_y_ = -d;
+      break;
+    case 'G':
+      slide_x_ = d;
+      slide_y_ = -d;
+      break;
+    case 'H':
+      slide_x_ = d;
+      slide_y_ = d;
+      break;
+    default:
+      break;
   }
   start_animation();
 }

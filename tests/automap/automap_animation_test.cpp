@@ -36,8 +36,8 @@ TEST_F(AutomapAnimation, AMoveSlidesTheNewMapInFromWhereTheOldOneStood) {
     char move;
     int x, y;
   };
-  const slide_case cases[] = {{'A', 0, 18},  {'B', -18, 0}, {'C', 0, -18},  {'D', 18, 0},  {'E', -18, 18},
-                              {'F', -18, -18}, {'G', 18, -18}, {'H', 18, 18}, {'@', 0, 0},   {'Z', 0, 0}};
+  const slide_case cases[] = {{'A', 0, 18},    {'B', -18, 0},  {'C', 0, -18}, {'D', 18, 0}, {'E', -18, 18},
+                              {'F', -18, -18}, {'G', 18, -18}, {'H', 18, 18}, {'@', 0, 0},  {'Z', 0, 0}};
   for (const slide_case& c : cases) {
     show(c.move);
     EXPECT_EQ(map_.slide_x(), c.x) << c.move;

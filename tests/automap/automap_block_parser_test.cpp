@@ -23,10 +23,10 @@ std::string lines(int count, const std::string& line) {
 TEST(AutomapBlockParser, EverySectionFillsItsOwnPositions) {
   const std::string text = block_writer()
                                .move('C')
-                               .boundary(0, 1, 2)     // first horizontal boundary
-                               .boundary(22, 21, 4)   // last one
-                               .boundary(1, 0, 3)     // first vertical boundary
-                               .boundary(21, 22, 4)   // last one
+                               .boundary(0, 1, 2)    // first horizontal boundary
+                               .boundary(22, 21, 4)  // last one
+                               .boundary(1, 0, 3)    // first vertical boundary
+                               .boundary(21, 22, 4)  // last one
                                .diagonals(0, 0, 1, 2)
                                .diagonals(22, 22, 3, 0)
                                .room(1, 1, 5, 6, 7)

@@ -77,10 +77,10 @@ TEST_F(DemoWorldMap, EveryDirectionWalksAndTheMapMovesWithIt) {
   };
   // East along the road, down its diagonal, the path south-west and back,
   // then up the road and the path into the wood.
-  const step steps[] = {{"e", 'B'},  {"east", 'B'}, {"e", 'B'},         {"e", 'B'},  {"se", 'F'},
-                        {"se", 'F'}, {"e", 'B'},    {"southwest", 'G'}, {"sw", 'G'}, {"ne", 'E'},
-                        {"ne", 'E'}, {"w", 'D'},    {"nw", 'H'},        {"nw", 'H'}, {"nw", 'H'},
-                        {"nw", 'H'}, {"nw", 'H'}, {"n", 'A'}, {"north", 'A'}, {"s", 'C'}};
+  const step steps[] = {{"e", 'B'},  {"east", 'B'}, {"e", 'B'},         {"e", 'B'},     {"se", 'F'},
+                        {"se", 'F'}, {"e", 'B'},    {"southwest", 'G'}, {"sw", 'G'},    {"ne", 'E'},
+                        {"ne", 'E'}, {"w", 'D'},    {"nw", 'H'},        {"nw", 'H'},    {"nw", 'H'},
+                        {"nw", 'H'}, {"nw", 'H'},   {"n", 'A'},         {"north", 'A'}, {"s", 'C'}};
   for (const step& s : steps) {
     const vexa_automap_block b = walk(s.command);
     EXPECT_EQ(b.move, s.move) << s.command;

@@ -26,9 +26,7 @@ const vexa_color kRed{192, 0, 0};
 
 class AutomapLayers : public ::testing::Test {
  protected:
-  void SetUp() override {
-    set_terrain_table({0xc86432, 0x2850a0}, {0, 0}, {0x0a141e, 0x010101}, {0xfaf0e6, 0x020202});
-  }
+  void SetUp() override { set_terrain_table({0xc86432, 0x2850a0}, {0, 0}, {0x0a141e, 0x010101}, {0xfaf0e6, 0x020202}); }
 
   vexa_bitmap draw(const block_writer& writer) {
     const std::string text = writer.text();
@@ -97,8 +95,8 @@ TEST_F(AutomapLayers, BoundariesDrawDoorsAndWalls) {
       {"wall right", 11, 12, 4, kAutomapWhite, {{112, 100}, {112, 108}, {113, 99}, {113, 109}, {114, 100}, {114, 108}}},
   };
   for (const boundary_case& c : cases) {
-    const vexa_bitmap map =
-        draw(block_writer().room(11, 11, 0, 0, 9).room(13, 11, 0, 0, 9).room(11, 13, 0, 0, 9).boundary(c.r, c.c, c.value));
+    const vexa_bitmap map = draw(
+        block_writer().room(11, 11, 0, 0, 9).room(13, 11, 0, 0, 9).room(11, 13, 0, 0, 9).boundary(c.r, c.c, c.value));
     for (const auto& p : c.pixels) EXPECT_TRUE(shows(map, p.first, p.second, c.color)) << c.name;
   }
   const vexa_bitmap plain = draw(block_writer().room(11, 11, 0, 0, 9).room(13, 11, 0, 0, 9).boundary(12, 11, 1));
@@ -116,13 +114,16 @@ TEST_F(AutomapLayers, DiagonalPassagesRunEachWay) {
     std::vector<std::pair<int, int>> white, not_white;
   };
   const passage_case cases[] = {
-      {"upper-left to lower-right", block_writer().room(9, 9, 0, 0, 3).room(11, 11, 1, 0, 9).diagonals(10, 10, 0, 4),
+      {"upper-left to lower-right",
+       block_writer().room(9, 9, 0, 0, 3).room(11, 11, 1, 0, 9).diagonals(10, 10, 0, 4),
        {{97, 90}, {100, 93}, {90, 97}, {93, 100}, {95, 91}, {91, 95}},
        {{93, 90}, {97, 100}}},
-      {"lower-left to upper-right", block_writer().room(11, 9, 0, 0, 3).room(9, 11, 1, 0, 9).diagonals(10, 10, 4, 0),
+      {"lower-left to upper-right",
+       block_writer().room(11, 9, 0, 0, 3).room(9, 11, 1, 0, 9).diagonals(10, 10, 4, 0),
        {{90, 93}, {93, 90}, {97, 100}, {100, 97}},
        {{97, 90}, {90, 97}}},
-      {"closed", block_writer().room(9, 9, 0, 0, 3).room(11, 11, 1, 0, 9).diagonals(10, 10, 4, 4),
+      {"closed",
+       block_writer().room(9, 9, 0, 0, 3).room(11, 11, 1, 0, 9).diagonals(10, 10, 4, 4),
        {},
        {{97, 90}, {100, 93}, {90, 97}, {93, 100}}},
       {"a present neighbour with open sides stops that half",

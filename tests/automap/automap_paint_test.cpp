@@ -69,9 +69,8 @@ TEST_F(AutomapPaint, ThePlayerIsADiamondThatStandsOutFromTheGround) {
     vexa_color color;
   };
   // Base (200, 100, 50): red at or above 176 gives 0; (240, 240, 240) gives black.
-  const marker_case cases[] = {{"no room", -1, kAutomapWhite},
-                               {"dark ground", 0, {0, 255, 255}},
-                               {"light ground", 1, kAutomapBlack}};
+  const marker_case cases[] = {
+      {"no room", -1, kAutomapWhite}, {"dark ground", 0, {0, 255, 255}}, {"light ground", 1, kAutomapBlack}};
   for (const marker_case& c : cases) {
     block_writer block;
     if (c.terrain >= 0) block.room(11, 11, c.terrain, 0, 9);
@@ -141,15 +140,23 @@ TEST(AutomapArrows, TheSectorUnderThePointer) {
     S sector;
   };
   const sector_case cases[] = {
-      {C, C, S::none},          {C + 10, C - 10, S::none},  // within s + 1
-      {C + 11, C, S::east},     {C, C + 11, S::south},      {C - 40, C, S::west},   {C, 5, S::north},
-      {C + 40, C + 40, S::southeast}, {C - 40, C + 40, S::southwest}, {C - 40, C - 40, S::northwest},
+      {C, C, S::none},
+      {C + 10, C - 10, S::none},  // within s + 1
+      {C + 11, C, S::east},
+      {C, C + 11, S::south},
+      {C - 40, C, S::west},
+      {C, 5, S::north},
+      {C + 40, C + 40, S::southeast},
+      {C - 40, C + 40, S::southwest},
+      {C - 40, C - 40, S::northwest},
       {C + 40, C - 40, S::northeast},
-      {C + 100, C + 40, S::east},  // 21.8 degrees
+      {C + 100, C + 40, S::east},       // 21.8 degrees
       {C + 100, C + 43, S::southeast},  // 23.3 degrees
-      {C + 40, C + 97, S::south},  // 67.6 degrees
-      {P * 84 / 100 + 1, P * 84 / 100 + 1, S::down}, {P - 1, P - 1, S::down},
-      {P - 1, 0, S::up},        {P * 84 / 100 + 1, P * 16 / 100, S::up},
+      {C + 40, C + 97, S::south},       // 67.6 degrees
+      {P * 84 / 100 + 1, P * 84 / 100 + 1, S::down},
+      {P - 1, P - 1, S::down},
+      {P - 1, 0, S::up},
+      {P * 84 / 100 + 1, P * 16 / 100, S::up},
       {0, P - 1, S::southwest},
   };
   for (const sector_case& c : cases) {
@@ -163,9 +170,9 @@ TEST_F(AutomapPaint, AClickOnAnArrowSendsItsDirection) {
     const char* command;
   };
   const click_case cases[] = {
-      {C, 5, "north"},       {C + 40, C - 40, "northeast"}, {C + 40, C, "east"},  {C + 40, C + 40, "southeast"},
-      {C, C + 40, "south"},  {C - 40, C + 40, "southwest"}, {C - 40, C, "west"},  {C - 40, C - 40, "northwest"},
-      {P - 2, 2, "up"},      {P - 2, P - 2, "down"},
+      {C, 5, "north"},      {C + 40, C - 40, "northeast"}, {C + 40, C, "east"}, {C + 40, C + 40, "southeast"},
+      {C, C + 40, "south"}, {C - 40, C + 40, "southwest"}, {C - 40, C, "west"}, {C - 40, C - 40, "northwest"},
+      {P - 2, 2, "up"},     {P - 2, P - 2, "down"},
   };
   for (const click_case& c : cases) {
     view_.commands.clear();

@@ -29,8 +29,7 @@ TEST(AutomapRand, DrawingAMapLeavesTheProcessGeneratorAlone) {
 }
 
 TEST(AutomapTerrain, TableTakesTheShortestListAndDerivesMissingColours) {
-  set_terrain_table({0x102030, 0xc8c8c8, 0x000064, 0x0000ff}, {0, 0, 0}, {0, 0x010203, 0, 0},
-                    {0, 0xa0b0c0, 0, 0});
+  set_terrain_table({0x102030, 0xc8c8c8, 0x000064, 0x0000ff}, {0, 0, 0}, {0, 0x010203, 0, 0}, {0, 0xa0b0c0, 0, 0});
   ASSERT_EQ(terrain_table_size(), 3) << "the aux list is the shortest";
   struct entry_case {
     int index;
@@ -38,7 +37,10 @@ TEST(AutomapTerrain, TableTakesTheShortestListAndDerivesMissingColours) {
   };
   const entry_case cases[] = {
       // 85 % and 120 % of each channel, integer percent.
-      {0, {16, 32, 48}, {16 * 85 / 100, 32 * 85 / 100, 48 * 85 / 100}, {16 * 120 / 100, 32 * 120 / 100, 48 * 120 / 100}},
+      {0,
+       {16, 32, 48},
+       {16 * 85 / 100, 32 * 85 / 100, 48 * 85 / 100},
+       {16 * 120 / 100, 32 * 120 / 100, 48 * 120 / 100}},
       // Given shade and highlight colours stand as they are.
       {1, {200, 200, 200}, {1, 2, 3}, {0xa0, 0xb0, 0xc0}},
       // 120 % of 100 is 120; nothing over 255.

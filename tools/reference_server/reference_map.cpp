@@ -48,8 +48,8 @@ constexpr int kStar = 1, kRoad = 2, kPath = 4, kUp = 8, kDown = 16;
 // Boundary values.
 constexpr int kGreenDoor = 2, kRedDoor = 3, kWall = 4;
 
-constexpr int kStep[reference_map::kDirections][2] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1},
-                                                        {-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+constexpr int kStep[reference_map::kDirections][2] = {{-1, 0}, {0, 1}, {1, 0},  {0, -1},
+                                                      {-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
 constexpr int kExitBit[reference_map::kDirections] = {0x01, 0x04, 0x10, 0x40, 0x02, 0x08, 0x20, 0x80};
 constexpr char kMoveLetter[reference_map::kDirections] = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'};
 
@@ -61,13 +61,20 @@ bool way(int r, int c) { return feature(r, c) == 'R' || feature(r, c) == 'P' || 
 
 int flags(int r, int c) {
   switch (feature(r, c)) {
-    case 'R': return kRoad;
-    case 'P': return kPath;
-    case '*': return kStar;
-    case 'S': return kStar | kRoad;
-    case '^': return kUp;
-    case 'v': return kDown;
-    default: return 0;
+    case 'R':
+      return kRoad;
+    case 'P':
+      return kPath;
+    case '*':
+      return kStar;
+    case 'S':
+      return kStar | kRoad;
+    case '^':
+      return kUp;
+    case 'v':
+      return kDown;
+    default:
+      return 0;
   }
 }
 
@@ -105,8 +112,10 @@ void reference_map::terrain(tolvik_rpc::room_terrain_metadata& message) {
   };
   // In kTerrainLetters order; a zero shade or highlight is the client's to derive.
   const colours kColours[] = {
-      {0x4c8a3c, 0, 0},        {0x2e5e2a, 0x1e3e1a, 0x3e7e3a}, {0x8a7a5a, 0, 0xb0a080}, {0x2a5a9a, 0x1a4a8a, 0x6a9ada},
-      {0x9a9a90, 0x7a7a70, 0}, {0x6a5040, 0, 0},               {0x7a5a3a, 0, 0},
+      {0x4c8a3c, 0, 0},        {0x2e5e2a, 0x1e3e1a, 0x3e7e3a},
+      {0x8a7a5a, 0, 0xb0a080}, {0x2a5a9a, 0x1a4a8a, 0x6a9ada},
+      {0x9a9a90, 0x7a7a70, 0}, {0x6a5040, 0, 0},
+      {0x7a5a3a, 0, 0},
   };
   for (const colours& c : kColours) {
     message.add_base_color(c.base);
@@ -192,11 +201,15 @@ std::string reference_map::block(int moved, char zoom) const {
 const char* reference_map::area_name() const {
   switch (land(row_, column_)) {
     case 'c':
-    case 'b': return "The Square";
+    case 'b':
+      return "The Square";
     case 'f':
-    case 'u': return "Harrow Wood";
-    case 'h': return "The Grey Hills";
-    default: return "The Moor Road";
+    case 'u':
+      return "Harrow Wood";
+    case 'h':
+      return "The Grey Hills";
+    default:
+      return "The Moor Road";
   }
 }
 
@@ -210,20 +223,30 @@ std::string reference_map::room_title() const {
   if (feature(row_, column_) == 'R') return "On the Moor Road";
   if (feature(row_, column_) == 'P') return "A Narrow Path";
   switch (land(row_, column_)) {
-    case 'c': return "A Cobbled Street";
-    case 'f': return "Deep in Harrow Wood";
-    case 'u': return "A Woodcutter's Hut";
-    case 'h': return "The Grey Hills";
-    default: return "Open Moorland";
+    case 'c':
+      return "A Cobbled Street";
+    case 'f':
+      return "Deep in Harrow Wood";
+    case 'u':
+      return "A Woodcutter's Hut";
+    case 'h':
+      return "The Grey Hills";
+    default:
+      return "Open Moorland";
   }
 }
 
 std::string reference_map::room_description() const {
   switch (land(row_, column_)) {
-    case 'f': return "Old oaks crowd close; the light is green and dim.";
-    case 'u': return "A cold hearth and a stack of split logs.";
-    case 'h': return "Wind hisses through the heather on the bare slopes.";
-    case 'c': return "Cobbles worn smooth by carts lead east out of town.";
-    default: return "The moor rolls away under a wide sky.";
+    case 'f':
+      return "Old oaks crowd close; the light is green and dim.";
+    case 'u':
+      return "A cold hearth and a stack of split logs.";
+    case 'h':
+      return "Wind hisses through the heather on the bare slopes.";
+    case 'c':
+      return "Cobbles worn smooth by carts lead east out of town.";
+    default:
+      return "The moor rolls away under a wide sky.";
   }
 }
