@@ -47,10 +47,10 @@ class vexa_automap_display {
 
   const std::string& area_name() const { return area_name_; }
   bool combat() const { return combat_; }
-  enum flash_phase { flash_none = 0, flash_white = 1, flash_black = 2 };
-  flash_phase flash_state() const { return flash_; }
 
  private:
+  enum flash_phase { flash_none = 0, flash_white = 1, flash_black = 2 };
+
   static void flash_tick(void* user, vexa_tick_timer* timer);
   void render_title(vexa_bitmap& bitmap, const vexa_font& font) const;
 

@@ -36,9 +36,6 @@ class reference_map {
   std::string room_title() const;
   std::string room_description() const;
 
-  int row() const { return row_; }
-  int column() const { return column_; }
-
  private:
   int row_ = 5;
   int column_ = 7;
