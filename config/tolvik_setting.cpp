@@ -51,7 +51,7 @@ constexpr tolvik_setting_info kSettings[kTolvikSettingCount] = {
     ranged("theme_bg_setting", 3, 0, kMax, 3, 0, true),
     on_off("automap_docked", 1, 71, false),
     on_off("automap_display", 1, 70, false),
-    ranged("automap_size", 9, 1, 400, 9, 9, false),
+    ranged("automap_size", 9, 5, 41, 5, 41, false),
     ranged("input_height", 48, 24, 800, 48, 48, false),
     on_off("channel_window_enable", 0, 23, true),
     ranged("channel_window_height", 25, 10, 80, 25, 25, false),

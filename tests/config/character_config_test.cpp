@@ -117,7 +117,7 @@ int other_value(S setting) {
     case S::theme_bg_setting:
       return 5;
     case S::automap_size:
-      return 400;
+      return 41;
     case S::input_height:
       return 24;
     case S::channel_window_height:
@@ -185,9 +185,13 @@ TEST(CharacterConfigFile, OutOfRangeValuesComeBackCorrected) {
       {"font_colors_setting", "-1", S::font_colors_setting, 0},
       {"theme_bg_setting", "-1", S::theme_bg_setting, 3},
       {"theme_bg_setting", "99", S::theme_bg_setting, 99},
-      {"automap_size", "0", S::automap_size, 9},
-      {"automap_size", "401", S::automap_size, 9},
-      {"automap_size", "1", S::automap_size, 1},
+      // The map's cell size is held to 5..41: at 399 its bitmaps would need
+      // over half a gigabyte.
+      {"automap_size", "0", S::automap_size, 5},
+      {"automap_size", "399", S::automap_size, 41},
+      {"automap_size", "42", S::automap_size, 41},
+      {"automap_size", "41", S::automap_size, 41},
+      {"automap_size", "5", S::automap_size, 5},
       {"input_height", "10", S::input_height, 48},
       {"input_height", "801", S::input_height, 48},
       {"input_height", "800", S::input_height, 800},

@@ -8,41 +8,10 @@
 #include <vector>
 
 #include "client_interface/tolvik_rpc_messages.pb.h"
+#include "tests/support/recording_world_output.h"
 #include "tools/reference_server/reference_transcript.h"
 
 namespace {
-
-// Every send as one line: "text:", "kv:key|value|number", "packet:service".
-class recording_output : public reference_world_output {
- public:
-  std::vector<std::string> sent;
-  std::string text;
-
-  void send_text(const std::string& t) override {
-    sent.push_back("text:" + t);
-    text += t;
-  }
-  void send_telnet(const std::string&) override {}
-  void send_kv(const char* key, const char* value, int number) override {
-    sent.push_back(std::string("kv:") + key + "|" + value + "|" + std::to_string(number));
-  }
-  void send_packet(const char* service, const google::protobuf::MessageLite&) override {
-    sent.push_back(std::string("packet:") + service);
-  }
-  void send_every_packet() override {}
-  void send_ping() override {}
-  void answer_pings(bool) override {}
-  void send_garbage() override {}
-  void hang_up(bool) override {}
-  bool tagged() const override { return true; }
-
-  int count(const std::string& prefix) const {
-    int n = 0;
-    for (const auto& s : sent) n += s.compare(0, prefix.size(), prefix) == 0;
-    return n;
-  }
-  bool has(const std::string& line) const { return count(line) > 0; }
-};
 
 std::vector<std::string>& transcript() { return reference_transcript::instance().lines; }
 
@@ -57,7 +26,7 @@ class ReferenceWorld : public ::testing::Test {
  protected:
   void SetUp() override { transcript().clear(); }
 
-  recording_output out_;
+  recording_world_output out_;
   reference_world world_{out_};
 };
 

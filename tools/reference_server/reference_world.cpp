@@ -1,6 +1,9 @@
 #include "tools/reference_server/reference_world.h"
 
 #include <cstdlib>
+#include <cstring>
+
+#include "client_interface/tolvik_rpc_messages.pb.h"
 
 namespace {
 
@@ -8,32 +11,34 @@ namespace {
 // say yellow, and the prompt after an answer (the character's vitals). The
 // prompt leaves its line open, so an answer starts with a line end.
 
-constexpr int kNorth = 0;
-constexpr int kSouth = 1;
-constexpr int kNowhere = -1;
-
 struct room {
   const char* text;
-  const char* map;  // the automap block
   reference_room_view view;
-  int exit_to[2];  // north, south
 };
 
+// The two rooms with their own words; the rest of the area describes itself.
 const room kRooms[] = {
     {"\n\x1b[1;36mThe Square of Tolvik\x1b[0m\n"
      "A cobbled square lies quiet under a grey sky.  A fountain murmurs here.\n"
      "A notice on the fountain reads: news and maps at www.quorvane.invalid\n"
      "\x1b[0;32mExits: north east\x1b[0m\n",
-     "..#..\n.#@#.",
-     {0x01 | 0x04, 1, "Kill rat\nkill rat|Look\nlook|Go north\nnorth"},
-     {1, kNowhere}},
+     {0x01 | 0x04, 1, "Kill rat\nkill rat|Look\nlook|Go north\nnorth"}},
     {"\n\x1b[1;36mThe North Gate\x1b[0m\n"
      "Under the gatehouse arch a guard yawns; the moors lie beyond the bars.\n"
      "\x1b[0;32mExits: south\x1b[0m\n",
-     ".#@#.\n..#..",
-     {0x10, 0, "Look\nlook|Go south\nsouth"},
-     {kNowhere, 0}},
+     {0x10, 0, "Look\nlook|Go south\nsouth"}},
 };
+
+// "Exits: north east ...", in the client's bit order.
+std::string exit_words(int exits) {
+  static const char* const kWords[] = {"north", "northeast", "east", "southeast",
+                                       "south", "southwest", "west", "northwest"};
+  std::string text = "Exits:";
+  for (int bit = 0; bit < 8; ++bit) {
+    if (exits & (1 << bit)) text += std::string(" ") + kWords[bit];
+  }
+  return text;
+}
 
 // On the RPC connection ';' starts a tag: game text doubles it.
 std::string plain(const reference_world_output& out, const std::string& text) {
@@ -78,34 +83,54 @@ void reference_world::welcome() {
                        "By what name do you wish to be known? "));
 }
 
-void reference_world::look() {
-  const room& here = kRooms[room_];
-  out_.send_text(plain(out_, here.text));
-  if (out_.tagged()) out_.send_text(std::string(";smap;") + here.map + ";emap;");
+void reference_world::look(int moved) {
+  const int named = map_.named_room();
+  if (named >= 0) {
+    out_.send_text(plain(out_, kRooms[named].text));
+  } else {
+    out_.send_text(plain(out_, "\n\x1b[1;36m" + map_.room_title() + "\x1b[0m\n" + map_.room_description() +
+                                   "\n\x1b[0;32m" + exit_words(map_.exits()) + "\x1b[0m\n"));
+  }
+  send_map(moved);
   character_.send_group();
 }
 
+reference_room_view reference_world::room_view() const {
+  const int named = map_.named_room();
+  if (named >= 0) return kRooms[named].view;
+  return reference_room_view{map_.exits(), 1, "Look\nlook"};
+}
+
+void reference_world::send_map(int moved, char zoom) {
+  if (out_.tagged()) out_.send_text(";smap;" + map_.block(moved, zoom) + ";emap;");
+}
+
 void reference_world::walk(int direction) {
-  const int to = kRooms[room_].exit_to[direction];
-  if (to == kNowhere) {
+  const char* area = map_.area_name();
+  if (!map_.walk(direction)) {
+    out_.send_kv("walkfail", "", direction);
     out_.send_text(plain(out_, "\nAlas, you cannot go that way.\n") + plain(out_, prompt()));
     return;
   }
-  room_ = to;
-  look();
-  if (character_.logged_in()) character_.moved(kRooms[room_].view);
+  if (std::strcmp(area, map_.area_name()) != 0) out_.send_kv("areaname", map_.area_name(), 0);
+  look(direction);
+  if (character_.logged_in()) character_.moved(room_view());
   out_.send_text(plain(out_, prompt()));
 }
 
 void reference_world::log_in() {
   out_.send_kv("login", "Tester", 0);
-  out_.send_kv("areaname", "The Square", 0);
+  tolvik_rpc::room_terrain_metadata terrain;
+  reference_map::terrain(terrain);
+  out_.send_packet("room_terrain_metadata", terrain);
+  out_.send_kv("areaname", map_.area_name(), 0);
   // A demo shows every pane: the server switches the direction pad on, as a
   // game may through its config commands.
   out_.send_kv("config", "direction_buttons enable", 0);
   out_.send_text("\nYou are logged in.\n");
-  character_.enter(kRooms[room_].view);
+  character_.enter(room_view());
   social_.enter();
+  send_map(-1, 'A');  // the map grows into view
 }
 
 void reference_world::command(const std::string& typed) {
@@ -114,10 +139,8 @@ void reference_world::command(const std::string& typed) {
   if (line == "look") {
     look();
     out_.send_text(plain(out_, prompt()));
-  } else if (line == "north" || line == "n") {
-    walk(kNorth);
-  } else if (line == "south" || line == "s") {
-    walk(kSouth);
+  } else if (reference_map::direction_of(line) >= 0) {
+    walk(reference_map::direction_of(line));
   } else if (starts_with_word(line, "kill")) {
     out_.send_text(plain(out_, character_.attack(rest_of(line, 4))) + plain(out_, prompt()));
   } else if (line == "score") {

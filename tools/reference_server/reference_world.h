@@ -1,5 +1,6 @@
-// The small scripted world of the reference server: a greeting, two rooms,
-// a rat to fight and the answers to a handful of test commands. A session
+// The small scripted world of the reference server: a greeting, a square
+// and a gatehouse in a small area to walk (its map drawn by the client), a
+// rat to fight and the answers to a handful of test commands. A session
 // (text port or RPC port) says what it can do through reference_world_output
 // and owns one world, its character's own.
 #pragma once
@@ -9,6 +10,7 @@
 
 #include "tools/reference_server/reference_character.h"
 #include "tools/reference_server/reference_social.h"
+#include "tools/reference_server/reference_map.h"
 
 namespace google {
 namespace protobuf {
@@ -53,11 +55,13 @@ class reference_world {
  private:
   std::string prompt() const;
   void log_in();
-  void look();
+  void look(int moved = -1);
   void walk(int direction);
+  void send_map(int moved, char zoom = 0);
+  reference_room_view room_view() const;
 
   reference_world_output& out_;
   reference_character character_;
   reference_social social_;
-  int room_ = 0;
+  reference_map map_;
 };
