@@ -101,9 +101,10 @@ bool preferences_menu_choice(TolvikConfig& config, int id) {
 }
 
 void preferences_menu_marks(const TolvikConfig& config, const std::function<void(int id, int checked)>& mark) {
-  for (const vexa_menu_entry& entry : preferences_menu_entries()) {
-    tolvik_setting setting;
-    if (entry.kind == E::check && setting_with_check(entry.id, setting)) mark(entry.id, config.get(setting));
+  for (int i = 0; i < kTolvikSettingCount; ++i) {
+    const tolvik_setting setting = static_cast<tolvik_setting>(i);
+    const tolvik_setting_info& info = tolvik_setting_info_of(setting);
+    if (info.on_off && info.check_id) mark(info.check_id, config.get(setting));
   }
   const int layout = config.get(tolvik_setting::current_layout);
   if (layout >= 0 && layout <= 2) mark(kLayoutIds[layout], 1);

@@ -14,5 +14,6 @@ const std::vector<vexa_menu_entry>& preferences_menu_entries();
 // False for an id that is not this menu's.
 bool preferences_menu_choice(TolvikConfig& config, int id);
 
-// Every check and radio mark of the menu as the settings stand.
+// Every check and radio mark the settings give, in this menu and others, as
+// the settings stand.
 void preferences_menu_marks(const TolvikConfig& config, const std::function<void(int id, int checked)>& mark);

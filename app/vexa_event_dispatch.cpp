@@ -27,12 +27,15 @@ struct tag_row {
   void (*handle)(vexa_mw_interface& window, const char* tag, const char* data, int length);
 };
 
-void tag_for_pane(vexa_mw_interface&, const char* tag, const char*, int) { pane_not_built("tag", tag); }
 
 // The tag's data as a terminated text; the tail past the buffer is dropped.
 void copy_data(vexa_string_buffer_base& text, const char* data, int length) {
   text.set_quiet(1);
   for (int i = 0; data && i < length && !text.overflowed(); ++i) text.append_char(data[i]);
+}
+
+void queue_automap_block(vexa_mw_interface& window, const char*, const char* data, int length) {
+  window.queue_automap_block(data ? data : "", data ? length : 0);
 }
 
 void update_group(vexa_mw_interface& window, const char*, const char* data, int length) {
@@ -61,7 +64,7 @@ void unappend_output(vexa_mw_interface& window, const char*, const char*, int) {
 void undivert_output(vexa_mw_interface& window, const char*, const char*, int) { window.undivert_output(); }
 
 const tag_row kTagRows[] = {
-    {"map", tag_for_pane},          {"group", update_group},   {"xpp", set_exp},
+    {"map", queue_automap_block},          {"group", update_group},   {"xpp", set_exp},
     {"append", append_output},      {"unappend", unappend_output},
     {"divert", divert_output},      {"undivert", undivert_output},
 };
@@ -137,10 +140,14 @@ void store_uuid(vexa_mw_interface&, const char* value, int) {
   vexa_client_system_config::instance().set_uuid(value ? value : "");
 }
 
-void key_for_pane(vexa_mw_interface&, const char*, int) {}
-
-// The automap's combat mark is the automap's; the enemy gauge empties.
-void end_combat(vexa_mw_interface& window, const char*, int) { window.set_enemy(nullptr, -1); }
+void set_area_name(vexa_mw_interface& window, const char* value, int) { window.set_automap_area(value); }
+void wall_bump(vexa_mw_interface& window, const char*, int number) { window.automap_wall_bump(number); }
+void start_combat(vexa_mw_interface& window, const char*, int) { window.set_automap_combat(1); }
+// Out of the fight the enemy gauge empties too.
+void end_combat(vexa_mw_interface& window, const char*, int) {
+  window.set_automap_combat(0);
+  window.set_enemy(nullptr, -1);
+}
 
 void reset_hint_buttons(vexa_mw_interface& window, const char*, int) { window.reset_hint_buttons(); }
 
@@ -149,14 +156,13 @@ void run_config_command(vexa_mw_interface& window, const char* value, int) { win
 struct key_row {
   const char* key;
   void (*handle)(vexa_mw_interface& window, const char* value, int number);
-  bool for_pane;  // its pane is not built yet
 };
 
 const key_row kKeyRows[] = {
-    {"login", log_in, false},         {"dirs", dirs, false},                 {"event", run_event, false},
-    {"uuid", store_uuid, false},      {"areaname", key_for_pane, true},      {"walkfail", key_for_pane, true},
-    {"combat", key_for_pane, true},   {"ncombat", end_combat, true},         {"bclear", reset_hint_buttons, false},
-    {"config", run_config_command, false},
+    {"login", log_in},        {"dirs", dirs},           {"event", run_event},
+    {"uuid", store_uuid},     {"areaname", set_area_name}, {"walkfail", wall_bump},
+    {"combat", start_combat}, {"ncombat", end_combat},  {"bclear", reset_hint_buttons},
+    {"config", run_config_command},
 };
 
 }  // namespace
@@ -186,7 +192,6 @@ void dispatch_kv_pair(vexa_mw_interface& window, const char* key, const char* va
   if (!key) return;
   for (const key_row& row : kKeyRows) {
     if (strcmp(key, row.key) == 0) {
-      if (row.for_pane) pane_not_built("key", key);
       row.handle(window, value, number);
       return;
     }

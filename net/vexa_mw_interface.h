@@ -92,6 +92,12 @@ class vexa_mw_interface {
   virtual void set_direction_buttons_enabled(int enabled) = 0;
   // The room's exits: the direction buttons and the automap.
   virtual void set_exits(int mask) = 0;
+  // The automap: a "map" block (not terminated), the area's name (null for
+  // none), a refused move's direction and the combat mark.
+  virtual void queue_automap_block(const char* data, int length) = 0;
+  virtual void set_automap_area(const char* name) = 0;
+  virtual void automap_wall_bump(int direction) = 0;
+  virtual void set_automap_combat(int combat) = 0;
 
   // The server's "config" commands: panes switched on or off, or flashed.
   virtual void config_cmd_process(const char* text) = 0;

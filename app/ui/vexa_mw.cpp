@@ -20,6 +20,8 @@
 #include "core/vexa_browser.h"
 #include "core/vexa_log.h"
 #include "core/vexa_string_buffer.h"
+#include "automap/ui/vexa_automap_frame.h"
+#include "automap/ui/vexa_automap_window.h"
 #include "display/ui/vexa_embedded_window.h"
 #include "display/ui/vexa_button_themes.h"
 #include "display/ui/vexa_channel_window_pane.h"
@@ -50,15 +52,8 @@ constexpr const char* kSiteName = "www.quorvane.invalid";
 constexpr const char* kSiteAddress = "http://www.quorvane.invalid/";
 
 constexpr int kLoggedIn = 2;
-constexpr int kMenuAutomap = 70;  // the "&Automap" check mark
 
 int setting(tolvik_setting which) { return TolvikConfig::instance().get(which); }
-
-// The automap pane's size for its cell size: 11 rooms and their walls.
-vexa_size automap_size_for_cells(int cell_size) {
-  const int side = 11 * cell_size + 2;
-  return {side, side};
-}
 
 // Through the pane's own sizing, so that it hears of its new size.
 void apply_placement(const vexa_pane_placement& p, vexa_embedded_window* pane) {
@@ -104,6 +99,7 @@ vexa_mw::vexa_mw(const wxString& title, const wxPoint& position, const wxSize& s
   Bind(wxEVT_SET_FOCUS, &vexa_mw::on_focus, this);
   Bind(wxEVT_MENU, &vexa_mw::on_popup_menu, this, vexa_popup_menu::kFirstPopupId,
        vexa_popup_menu::kResetPositionsId);
+  Bind(wxEVT_MENU, &vexa_mw::on_maps_menu, this, kMenuAutomap, kMenuLastMapSize);
   Bind(wxEVT_MENU, [](wxCommandEvent& event) {
     if (!preferences_menu_choice(TolvikConfig::instance(), event.GetId())) event.Skip();
   });
@@ -136,7 +132,6 @@ vexa_mw::~vexa_mw() {
 // The layout gives every pane its place and size; only the automap's own
 // size counts before that.
 void vexa_mw::create_panes() {
-  const wxPoint at = wxDefaultPosition;
   const wxSize small(20, 20);
   main_display_ = new vexa_textctrl_window(this, "", small);
   main_text_ = &main_display_->make_control<vexa_main_ansi_display>(*this);
@@ -157,12 +152,8 @@ void vexa_mw::create_panes() {
   const vexa_bitmap* const icons[vexa_status_bar::kIcons] = {status_icon(0), status_icon(1), status_icon(2),
                                                               status_icon(3), status_icon(4)};
   status_bar_->set_icon_images(scroll_lock_icon(), icons);
-  automap_frame_ = new vexa_frame(this, wxID_ANY, "Quorvane Map", wxDefaultPosition, wxDefaultSize,
-                                  wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxFRAME_TOOL_WINDOW |
-                                      wxFRAME_FLOAT_ON_PARENT);
-  automap_frame_->SetBackgroundColour(*wxBLACK);
-  const vexa_size map = automap_size_for_cells(setting(tolvik_setting::automap_size));
-  automap_display_ = new vexa_embedded_window(this, wxID_ANY, "main automap", at, wxSize(map.w, map.h));
+  automap_frame_ = new vexa_automap_frame(this);
+  automap_display_ = new vexa_automap_window(this, "main automap", *this, setting(tolvik_setting::automap_size));
   group_display_->Hide();
   status_bar_->Hide();
 }
@@ -178,7 +169,7 @@ void vexa_mw::dock_panes() {
     if (automap_display_->GetParent() != automap_frame_) automap_display_->Reparent(automap_frame_);
     const wxSize size = automap_display_->GetSize();
     automap_display_->set_position_and_size(0, 0, size.GetWidth(), size.GetHeight());
-    automap_frame_->SetClientSize(automap_display_->GetSize());
+    automap_frame_->fit_to(*automap_display_);
     automap_frame_->Show(shown);
     automap_frame_->Refresh();
   }
@@ -399,9 +390,6 @@ void vexa_mw::audio_playout(const vexa_client_rpc::audio_playout_data&) { log_un
 void vexa_mw::enemy_hp(const tolvik_rpc::enemy_hp_data& packet) { dispatch_enemy_hp(*this, packet); }
 void vexa_mw::hpbar(const tolvik_rpc::hpbar_data& packet) { dispatch_hpbar(*this, packet); }
 void vexa_mw::icon_bar(const tolvik_rpc::icon_bar_data& packet) { dispatch_icon_bar(*this, packet); }
-void vexa_mw::room_terrain_metadata(const tolvik_rpc::room_terrain_metadata&) {
-  log_unhandled("room_terrain_metadata");
-}
 void vexa_mw::sky_and_time(const tolvik_rpc::sky_and_time& packet) { dispatch_sky_and_time(*this, packet); }
 void vexa_mw::main_display_scroll_to_end() { main_text_->unlock_scrolling(); }
 void vexa_mw::main_display_reset_attrs() { main_text_->reset_colors(); }
@@ -411,6 +399,7 @@ void vexa_mw::main_display_refresh() { main_display_->Refresh(false); }
 void vexa_mw::use_history(const char* name) { input_window_->editor().use_history(name); }
 void vexa_mw::set_login_state(int state) {
   tick_.set_login_state(state);
+  automap_display_->map().set_logged_in(state == kLoggedIn);
   tick_.set_layout_dirty();
 }
 void vexa_mw::set_title(const char* title) { SetTitle(wxString::FromUTF8(title ? title : "")); }
@@ -418,6 +407,7 @@ void vexa_mw::reset_character_panes() {
   status_display_->gauges().reset();
   status_bar_->bar().reset();
   group_display_->clear();
+  automap_display_->display().clear();
   popup_bar_->manager().clear();
 }
 void vexa_mw::show_connect_hints() { hint_buttons_->buttons().show_connect_hints(); }
@@ -452,22 +442,16 @@ void vexa_mw::set_direction_buttons_enabled(int enabled) {
     direction_buttons_->buttons().disable_all();
   }
 }
-void vexa_mw::set_exits(int mask) { direction_buttons_->buttons().set_exits(mask); }
+void vexa_mw::set_exits(int mask) {
+  direction_buttons_->buttons().set_exits(mask);
+  automap_display_->map().set_exits(mask);
+}
 void vexa_mw::config_cmd_process(const char* text) { ::config_cmd_process(*this, TolvikConfig::instance(), text); }
-void vexa_mw::apply_automap_display() { dock_panes(); }
 // The function keys answer clicks while logged in.
 void vexa_mw::enable_fkey_buttons() { fkey_buttons_->refresh(); }
 
 // The server's config commands.
 
-int vexa_mw::automap_shown() { return automap_display_->IsShown() ? 1 : 0; }
-void vexa_mw::show_automap(int shown) {
-  TolvikConfig::instance().set(tolvik_setting::automap_display, shown);
-  set_check(kMenuAutomap, shown);
-  apply_automap_display();
-  tick_.set_layout_dirty();
-}
-void vexa_mw::flash_automap() { log_unhandled("automap flash"); }
 void vexa_mw::flash_hint_buttons() { hint_buttons_->buttons().flash_all(); }
 void vexa_mw::flash_status_display() { status_display_->gauges().flash(); }
 void vexa_mw::flash_main_display_frame() { main_text_->flash_frame(); }

@@ -11,11 +11,13 @@
 #include <memory>
 
 #include "app/config_cmd_process.h"
+#include "app/maps_menu.h"
 #include "app/main_window_hooks.h"
 #include "app/main_window_tick.h"
 #include "app/process_command.h"
 #include "app/ui/vexa_frame.h"
 #include "app/vexa_pane_placement.h"
+#include "automap/vexa_automap_owner.h"
 #include "config/tolvik_config_effects.h"
 #include "display/vexa_background_bitmap.h"
 #include "app/popup_geometry_settings.h"
@@ -28,6 +30,8 @@
 #include "net/vexa_mw_interface.h"
 
 class game_connection;
+class vexa_automap_frame;
+class vexa_automap_window;
 class vexa_channel_window;
 class vexa_channel_window_pane;
 class vexa_popup_bar_window;
@@ -56,7 +60,9 @@ class vexa_mw : public vexa_frame,
                 public vexa_main_ansi_display_owner,
                 public vexa_status_bar_owner,
                 public vexa_group_display_owner,
-                public vexa_popup_menu_view {
+                public vexa_popup_menu_view,
+                public vexa_automap_owner,
+                public maps_menu_target {
  public:
   static constexpr int kTickTimerId = 113;
   static constexpr int kAutosaveTimerId = 114;
@@ -130,6 +136,10 @@ class vexa_mw : public vexa_frame,
   void reset_hint_buttons() override;
   void set_direction_buttons_enabled(int enabled) override;
   void set_exits(int mask) override;
+  void queue_automap_block(const char* data, int length) override;
+  void set_automap_area(const char* name) override;
+  void automap_wall_bump(int direction) override;
+  void set_automap_combat(int combat) override;
   void config_cmd_process(const char* text) override;
   void apply_automap_display() override;
   void enable_fkey_buttons() override;
@@ -218,6 +228,16 @@ class vexa_mw : public vexa_frame,
   void popup_menu_changed() override;
   void set_popup_menu_check(int id, bool checked) override;
 
+  // vexa_automap_owner
+  void automap_size_changed(int cell_size) override;
+  void play_wall_bump() override;
+  void send_automap_command(const char* command) override;
+  void show_automap_pane() override;
+
+  // maps_menu_target (automap_shown, show_automap and redock are above)
+  void set_automap_cell_size(int cell_size) override;
+  void step_automap_size(int step) override;
+
  private:
   void create_panes();
   void dock_panes();
@@ -234,6 +254,7 @@ class vexa_mw : public vexa_frame,
   void on_mouse(wxMouseEvent& event);
   void on_focus(wxFocusEvent& event);
   void on_popup_menu(wxCommandEvent& event);
+  void on_maps_menu(wxCommandEvent& event);
   void show_menu_marks();
   void flush_text_views();
 
@@ -260,8 +281,8 @@ class vexa_mw : public vexa_frame,
   std::unique_ptr<vexa_status_display_settings> status_display_settings_;
   vexa_status_display_window* status_display_ = nullptr;
   vexa_status_bar_window* status_bar_ = nullptr;
-  vexa_frame* automap_frame_ = nullptr;
-  vexa_embedded_window* automap_display_ = nullptr;
+  vexa_automap_frame* automap_frame_ = nullptr;
+  vexa_automap_window* automap_display_ = nullptr;
 
   std::unique_ptr<game_connection> connection_;
 

@@ -78,9 +78,7 @@ void vexa_mw_input_actions::step_shared_font_size(int step, int minimum) {
 
 void vexa_mw_input_actions::toggle_popup_window(int number) { window_.popups().toggle(number); }
 
-void vexa_mw_input_actions::step_automap_zoom(int step) {
-  if (log_level > 2) log_printf("vexa_mw_input_actions - automap zoom %d is not in this build yet.\n", step);
-}
+void vexa_mw_input_actions::step_automap_zoom(int step) { window_.step_automap_size(step); }
 
 void vexa_mw_input_actions::set_clipboard(const std::wstring& text) { set_clipboard_data(text); }
 int vexa_mw_input_actions::get_clipboard(std::wstring& out) { return get_clipboard_data(out); }

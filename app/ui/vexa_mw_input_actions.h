@@ -1,7 +1,6 @@
 // What the input line's keys do, carried out on the main window: its main
 // display and channel tabs, its commands and connection, the character
-// settings, the shared font and the popups. The automap's zoom takes no
-// part yet.
+// settings, the shared font, the popups and the automap's zoom.
 #pragma once
 
 #include "display/tolvik_command_line_actions.h"

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/maps_menu.h"
 #include "app/preferences_menu.h"
 #include "display/ui/vexa_popup_menu_items.h"
 #include "display/vexa_popup_menu.h"
@@ -54,5 +55,6 @@ vexa_mw_menus create_menu_bar() {
   menus.popups = new wxMenu;
   fill_popup_menu(*menus.popups, vexa_popup_menu());
   menus.bar->Append(menus.popups, "&Popups");
+  menus.bar->Append(menu_from(maps_menu_entries()), "&Maps");
   return menus;
 }

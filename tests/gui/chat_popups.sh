@@ -18,10 +18,11 @@ log_in() {
   sleep 1
   screenshot
   top=$(client_top)
+  left=$(main_left)
 }
 
-# The tab strip along the top of the channel window.
-tab_strip() { echo "760x14+108+$((top + 4))"; }
+# The tab strip along the top of the channel window, over the main column.
+tab_strip() { echo "690x14+$((left + 3))+$((top + 4))"; }
 
 start_client_with_keyboard
 log_in
@@ -34,10 +35,10 @@ xdotool mousemove 100 $((top + 213)) click 1
 sleep 1
 screenshot
 (($(shows_colour "$(tab_strip)" $highlighted) == 1)) || fail "no highlighted channel tab"
-(($(shows_colour "80x14+108+$((top + 4))" $selected) == 1)) || fail "the (all) tab is not the selected one"
+(($(shows_colour "80x14+$((left + 3))+$((top + 4))" $selected) == 1)) || fail "the (all) tab is not the selected one"
 
-# The popup bar: "score" (newest) first, then "who".
-xdotool mousemove 529 705 click 1
+# The popup bar after the function keys: "score" (newest) first, then "who".
+xdotool mousemove $((left + 424)) 705 click 1
 wait_for "command tvkwindow open who" 10 "$work/server.log" || fail "the who button sent nothing"
 wait_for "^world popup who" 10 "$work/server.log" || fail "the world sent no who list"
 popup=$(xdotool search --sync --onlyvisible --name '^Who is online$' | head -n1)

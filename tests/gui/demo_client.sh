@@ -88,7 +88,15 @@ screenshot() { import -window root "$work/shot.png" || fail "no screenshot"; }
 # main display's white frame or the black below starts the client area.
 client_top() {
   convert "$work/shot.png" -crop 1x80+600+0 +repage -depth 8 txt:- |
-    awk -F'[(),: ]+' 'NR > 1 && ($4 < 200 || $4 > 250) { print NR - 2; exit }'
+    awk -F'[(),: ]+' '!done && NR > 1 && ($3 < 200 || $3 > 250) { print NR - 2; done = 1 }'
+}
+
+# The left edge of the main display in the last shot: its white frame, the
+# first white pixel along the row y 300 (the width of the map docked beside
+# it decides where it is).
+main_left() {
+  convert "$work/shot.png" -crop 600x1+0+300 +repage -depth 8 txt:- |
+    awk -F'[(),: ]+' '!done && $3 == 255 && $4 == 255 && $5 == 255 { print $1; done = 1 }'
 }
 
 # The largest red, green and blue (0-255) in a region WxH+X+Y of the last shot.

@@ -15,22 +15,24 @@ type_line "kill rat"
 wait_for "^world enemy" 10 "$work/server.log" || fail "the world sent no enemy"
 sleep 1
 screenshot
-# Default layout, 984x728: gauges under the main text, the status bar under
-# the input line, the group list bottom left, the pad and the hint buttons
-# on the right, the function keys along the bottom.
-read -r r g b <<<"$(maxima 100x4+120+600)"
+# Default layout, 984x728: the main column from x left (beside the map)
+# with the gauges under the main text and the status bar under the input
+# line, the group list bottom left over the map, the pad and the hint
+# buttons on the right, the function keys along the bottom.
+left=$(main_left)
+read -r r g b <<<"$(maxima 100x4+$((left + 15))+600)"
 ((r > 100 && g < 40 && b < 40)) || fail "no red health bar ($r $g $b)"
-read -r r g b <<<"$(maxima 100x4+360+600)"
+read -r r g b <<<"$(maxima 90x4+$((left + 235))+600)"
 ((b > 120 && r < 40)) || fail "no blue mana bar ($r $g $b)"
-read -r r g b <<<"$(maxima 300x8+300+666)"
+read -r r g b <<<"$(maxima 300x8+$((left + 195))+666)"
 ((b > 150 && b > r)) || fail "no daylight sky in the status bar ($r $g $b)"
-read -r r g b <<<"$(maxima 40x12+47+537)"
+read -r r g b <<<"$(maxima 150x80+10+445)"
 ((r > 240 && g > 240 && b > 240)) || fail "no group member's name ($r $g $b)"
 # The panes at the top sit under the menu bar.
 top=$(client_top)
 (($(shows_colour 90x20+887+$((153 + top)) 254 254 0) == 1)) || fail "no hint button's label"
 (($(shows_colour 90x20+887+$((40 + top)) 254 254 0) == 1)) || fail "no direction pad"
-read -r r g b <<<"$(maxima 40x35+108+686)"
+read -r r g b <<<"$(maxima 40x35+$((left + 3))+686)"
 ((b > 60)) || fail "no function-key buttons ($r $g $b)"
 
 # The pad's N sends "north".
@@ -45,12 +47,12 @@ sleep 0.5
 xdotool key Prior
 sleep 0.5
 screenshot
-read -r r g b <<<"$(maxima 1x300+105+100)"
+read -r r g b <<<"$(maxima 1x300+$left+100)"
 ((r == 255 && g == 0 && b == 0)) || fail "Page Up did not hold the main display ($r $g $b)"
 xdotool mousemove 874 671 click 1
 sleep 0.5
 screenshot
-read -r r g b <<<"$(maxima 1x300+105+100)"
+read -r r g b <<<"$(maxima 1x300+$left+100)"
 ((r == 255 && g == 255 && b == 255)) || fail "the lock icon did not release the main display ($r $g $b)"
 
 "$close_window" "$window" || fail "could not ask the window to close"

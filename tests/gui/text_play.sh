@@ -24,11 +24,13 @@ wait_received() {
 
 # The welcome arrives in bold yellow.
 screenshot
-# Default layout in a 984x728 window: the main display's text from x 107,
-# its bottom row at y 560, the input line below it from y 614.
-main_display=700x500+150+100
-input_line=600x30+120+620
-border=1x300+105+100
+# Default layout in a 984x728 window: the main display's frame at x left,
+# its text from left + 2, its bottom row at y 560, the input line below it
+# from y 614.
+left=$(main_left)
+main_display=650x500+$((left + 45))+100
+input_line=600x30+$((left + 15))+620
+border=1x300+$left+100
 (($(shows_colour "$main_display" 255 255 85) == 1)) || fail "no bold yellow welcome"
 
 type_line "look"
@@ -43,7 +45,7 @@ xdotool key Up Return
 wait_received look 2 || fail "Up did not recall look"
 
 # Selecting text with the mouse leaves the keyboard with the input line.
-xdotool mousemove 120 470 mousedown 1 mousemove 400 490 mouseup 1
+xdotool mousemove $((left + 15)) 470 mousedown 1 mousemove $((left + 295)) 490 mouseup 1
 type_line "say typed after a selection"
 wait_received "say typed after a selection" 1 || fail "a selection took the keyboard from the input line"
 

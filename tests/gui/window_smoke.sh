@@ -17,7 +17,7 @@ read -r r g b <<<"$(maxima 100x50+0+$top)"
 ((r > 150 && g > 100 && b < 120)) || fail "no logo in the top left corner ($r $g $b)"
 # The default background, Maze2 in red (lines in the middle and light colours
 # on black), shows in the left column, where no pane covers it.
-colours=$(convert "$work/shot.png" -crop 90x400+5+150 +repage -unique-colors -depth 8 txt:- | grep -o '([0-9,]*)' | sort -u | tr '\n' ' ')
+colours=$(convert "$work/shot.png" -crop 90x300+5+130 +repage -unique-colors -depth 8 txt:- | grep -o '([0-9,]*)' | sort -u | tr '\n' ' ')
 [[ "$colours" == "(0,0,0) (56,0,0) (80,0,0) " ]] || fail "left column is not the red maze: $colours"
 # The main display, still an empty pane, covers the background.
 read -r r g b <<<"$(maxima 200x200+400+200)"

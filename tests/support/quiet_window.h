@@ -50,6 +50,10 @@ class quiet_window : public vexa_mw_interface {
   void reset_hint_buttons() override {}
   void set_direction_buttons_enabled(int) override {}
   void set_exits(int) override {}
+  void queue_automap_block(const char*, int) override {}
+  void set_automap_area(const char*) override {}
+  void automap_wall_bump(int) override {}
+  void set_automap_combat(int) override {}
   void config_cmd_process(const char*) override {}
   void apply_automap_display() override {}
   void enable_fkey_buttons() override {}

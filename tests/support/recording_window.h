@@ -169,6 +169,12 @@ class recording_window : public vexa_mw_interface {
     events.push_back("directions_enabled:" + std::to_string(enabled));
   }
   void set_exits(int mask) override { events.push_back("exits:" + std::to_string(mask)); }
+  void queue_automap_block(const char* data, int length) override {
+    events.push_back("map:" + std::string(data, length) + "|" + std::to_string(length));
+  }
+  void set_automap_area(const char* name) override { events.push_back(std::string("area:") + (name ? name : "(null)")); }
+  void automap_wall_bump(int direction) override { events.push_back("bump:" + std::to_string(direction)); }
+  void set_automap_combat(int combat) override { events.push_back("combat:" + std::to_string(combat)); }
   void config_cmd_process(const char* text) override { events.push_back(std::string("config:") + text); }
   void apply_automap_display() override { events.push_back("automap_display"); }
   void enable_fkey_buttons() override { events.push_back("fkeys_enabled"); }
