@@ -1,5 +1,6 @@
 #include "audio/vexa_audio_device.h"
 
+#include <alsa/asoundlib.h>
 #include <portaudio.h>
 
 #include <cstdint>
@@ -20,6 +21,11 @@ int mix_into_stream(const void*, void* output, unsigned long frames, const PaStr
                     PaStreamCallbackFlags, void*) {
   return audio_mix_callback(static_cast<int16_t*>(output), frames) ? paContinue : paComplete;
 }
+
+// PortAudio opens every device ALSA's configuration names to see what it
+// can do; on most machines many of them fail, each with a line on stderr.
+// The one report that matters is ours.
+void quiet_alsa(const char*, int, const char*, int, const char*, ...) {}
 
 void release_library() {
   Pa_Terminate();
@@ -73,6 +79,7 @@ int start_audio() {
   clear_out_playouts();
   set_audio_enabled(1);
 
+  snd_lib_error_set_handler(quiet_alsa);
   PaError err = Pa_Initialize();
   if (err != paNoError) return start_failed("unable to initialize", err);
   const PaDeviceIndex device = Pa_GetDefaultOutputDevice();
