@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "tools/reference_server/reference_sounds.h"
+
 namespace {
 
 // Coloured as a real game colours it: room name bold cyan, exits green, a
@@ -92,6 +94,8 @@ void reference_world::walk(int direction) {
     return;
   }
   room_ = to;
+  send_sound(out_, kFootstepsSound);
+  if (to == 1) send_sound(out_, kDoorSound);  // through the gate
   look();
   if (character_.logged_in()) character_.moved(kRooms[room_].view);
   out_.send_text(plain(out_, prompt()));
@@ -118,7 +122,9 @@ void reference_world::command(const std::string& typed) {
   } else if (line == "south" || line == "s") {
     walk(kSouth);
   } else if (starts_with_word(line, "kill")) {
+    const bool was_fighting = character_.fighting();
     out_.send_text(plain(out_, character_.attack(rest_of(line, 4))) + plain(out_, prompt()));
+    if (!was_fighting && character_.fighting()) send_sound(out_, kCombatSound);
   } else if (line == "score") {
     out_.send_text(plain(out_, "\nYou are Tester, a novice of the square.  Experience: " +
                                    std::to_string(character_.exp()) + " of 1000.\n") +
