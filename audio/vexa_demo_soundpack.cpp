@@ -1,9 +1,9 @@
 #include "audio/vexa_demo_soundpack.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "audio/vexa_regular_file.h"
 #include "core/vexa_atomic_file.h"
 #include "core/vexa_files.h"
 #include "core/vexa_log.h"
@@ -11,9 +11,16 @@
 
 namespace {
 
+// The file's bytes; "" when it is missing or no regular file.
 std::string whole_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string bytes;
+  FILE* file = open_regular_file(path.c_str());
+  if (!file) return bytes;
+  char buffer[8192];
+  size_t got = 0;
+  while ((got = fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  fclose(file);
+  return bytes;
 }
 
 int copy_file(const std::string& bytes, const std::string& to) {

@@ -46,10 +46,9 @@ void bm_mix_buffer(benchmark::State& state) {
   }
   set_audio_enabled(0);
   clear_out_playouts();
-  // Share of one core the callback takes at its real rate of 44100/1024 buffers a second.
-  state.counters["core_share_at_real_rate"] =
-      benchmark::Counter(kBufferFrames / 44100.0, benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
+  // The stream asks for 44100 / 1024 = 43 buffers a second: the share of
+  // one core the callback takes is 43 divided by this.
+  state.counters["buffers_per_cpu_s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void bm_decode_real_file(benchmark::State& state, const std::string& path) {
