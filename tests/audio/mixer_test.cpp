@@ -147,6 +147,8 @@ TEST_F(Mixer, EndedPlayoutsWaitOnTheFinishedListUntilTheNextAdd) {
   const std::vector<int16_t> rest = mix(1024);
   EXPECT_EQ(rest[2 * 1023], 0);
   EXPECT_EQ(active_playout_count(), 0);
+  clear_out_playouts();
+  EXPECT_EQ(counter.count(), 0);
 }
 
 TEST_F(Mixer, WithAudioOffANewPlayoutIsDestroyedAtOnceAndSoAreTheActiveOnes) {
