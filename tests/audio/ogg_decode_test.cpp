@@ -153,7 +153,7 @@ TEST(OggDecode, AHeaderThatLiesAboutTheLengthNeitherOverrunsNorOverAllocates) {
   } cases[] = {
       {"huge.ogg", int64_t{1} << 62, 3},  // frames x 4 would wrap
       {"above.ogg", kMaxSoundBytes / 4 + 1, 3},
-      {"negative.ogg", -5000000, 2},
+      {"negative.ogg", -5000000, 2},  // Tremor reads an end before the start as no samples
   };
   for (const auto& c : cases) {
     write_file(dir.file(c.name), with_last_granule(bell, c.granule));
