@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "audio/vexa_demo_soundpack.h"
 #include "config/vexa_config_directory.h"
 #include "core/vexa_log.h"
 
@@ -71,6 +72,8 @@ int demo_world::start(int startup_ms) {
     return fail("cannot start '" + program + "'");
   }
   if (!wait_for_ports(program, startup_ms)) return 0;
+  // The sounds the world asks for, where the soundpack looks.
+  if (data_dir && *data_dir) install_demo_soundpack(find_demo_soundpack(program_directory()), data_dir);
   if (log_level > 1) {
     log_printf("demo_world::start(), reference game server pid %d at %s.\n", static_cast<int>(process_.pid()),
                address_.c_str());

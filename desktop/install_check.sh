@@ -15,6 +15,7 @@ fail() { echo "install check: $*"; exit 1; }
 libexec="$prefix/bin/../libexec/tolvik"
 [[ -x "$libexec/reference_game_server" ]] || fail "no reference game server beside bin/"
 [[ -s "$libexec/reference_server_key.blob" ]] || fail "no server key beside the server"
+[[ -s "$prefix/share/tolvik/demo_soundpack/door.ogg" ]] || fail "no demo sounds where --demo looks"
 
 entry="$prefix/share/applications/tolvik.desktop"
 [[ -f "$entry" ]] || fail "no desktop entry"

@@ -9,14 +9,15 @@ packages=(
   libssl-dev openssl
   libprotobuf-dev protobuf-compiler
   zlib1g-dev
-  portaudio19-dev
+  portaudio19-dev libasound2-dev
   libvorbisidec-dev
+  sound-theme-freedesktop vorbis-tools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xdotool imagemagick
   desktop-file-utils
   tinymux stunnel4
-  nginx-light sound-theme-freedesktop curl
+  nginx-light curl
 )
 
 missing=()

@@ -292,6 +292,7 @@ TEST_F(ReferenceServer, TheWorldFeedsEveryPaneAndAFightGoesOnByItself) {
       "kv:dirs|(none)|5",
       "kv:bclear|(none)|0",
       "kv:combat|(none)|0",
+      "packet:sound demo/combat",
   };
   for (const auto& e : expected) EXPECT_TRUE(window.has_event(e)) << e;
   EXPECT_EQ(window.count_events("tag:group|100 100 50 50 80 80 Tester\n"), 1);
@@ -306,6 +307,8 @@ TEST_F(ReferenceServer, TheWorldFeedsEveryPaneAndAFightGoesOnByItself) {
   connection.send_command("north");
   ASSERT_TRUE(run_until([&] { return window.has_event("kv:dirs|(none)|16"); }));
   EXPECT_TRUE(received("The North Gate"));
+  EXPECT_TRUE(window.has_event("packet:sound demo/footsteps"));
+  EXPECT_TRUE(window.has_event("packet:sound demo/door"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "client_interface/tolvik_rpc_messages.pb.h"
+#include "tools/reference_server/reference_sounds.h"
 
 namespace {
 
@@ -113,6 +114,8 @@ void reference_world::walk(int direction) {
     return;
   }
   if (std::strcmp(area, map_.area_name()) != 0) out_.send_kv("areaname", map_.area_name(), 0);
+  send_sound(out_, kFootstepsSound);
+  if (map_.named_room() == 1) send_sound(out_, kDoorSound);  // through the gate
   look(direction);
   if (character_.logged_in()) character_.moved(room_view());
   out_.send_text(plain(out_, prompt()));
@@ -142,7 +145,9 @@ void reference_world::command(const std::string& typed) {
   } else if (reference_map::direction_of(line) >= 0) {
     walk(reference_map::direction_of(line));
   } else if (starts_with_word(line, "kill")) {
+    const bool was_fighting = character_.fighting();
     out_.send_text(plain(out_, character_.attack(rest_of(line, 4))) + plain(out_, prompt()));
+    if (!was_fighting && character_.fighting()) send_sound(out_, kCombatSound);
   } else if (line == "score") {
     out_.send_text(plain(out_, "\nYou are Tester, a novice of the square.  Experience: " +
                                    std::to_string(character_.exp()) + " of 1000.\n") +
