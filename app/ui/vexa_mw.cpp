@@ -16,6 +16,9 @@
 #include "app/vexa_main_display_overlays.h"
 #include "app/vexa_mw_layout.h"
 #include "app/vexa_packet_dispatch.h"
+#include "audio/vexa_audio_device.h"
+#include "audio/vexa_sound_requests.h"
+#include "client_interface/pkz_rpc_base.pb.h"
 #include "config/tolvik_config.h"
 #include "core/vexa_browser.h"
 #include "core/vexa_log.h"
@@ -68,9 +71,6 @@ void place_channel_window(const vexa_pane_placement& p, vexa_channel_window& cha
   if (p.visibility != vexa_pane_visibility::unchanged) channels.set_shown(p.visibility == vexa_pane_visibility::shown);
 }
 
-void log_unhandled(const char* what) {
-  if (log_level > 2) log_printf("vexa_mw - %s arrived; its pane is not in this build yet.\n", what);
-}
 
 }  // namespace
 
@@ -114,6 +114,7 @@ vexa_mw::vexa_mw(const wxString& title, const wxPoint& position, const wxSize& s
   tick_.mark_constructed();
   tick_timer_.Start(main_window_tick::kTickMs);
   autosave_timer_.Start(kAutosaveMs);
+  delayed_initialization();
 
   connection_ = std::make_unique<game_connection>(*this);
   connect_rpc_server(0);
@@ -360,6 +361,16 @@ void vexa_mw::flush_text_views() {
   popup_bar_->flush_views(kMainDisplayMaxWaitMs);
 }
 
+// Sound starts with the window; a machine that has none plays silently.
+void vexa_mw::delayed_initialization() {
+  TolvikConfig& config = TolvikConfig::instance();
+  if (!config.get_system_audio() || ::start_audio()) return;
+  if (log_level > 1) {
+    log_printf("Warning in vexa_mw::delayed_initialization() - unable to open audio path.  Disabling in config.\n");
+  }
+  config.SetSystemAudio(0);  // with its check mark
+}
+
 void vexa_mw::on_autosave(wxTimerEvent&) {
   save_popup_positions();
   save_character_config();
@@ -386,7 +397,9 @@ void vexa_mw::ring_bell() { wxBell(); }
 void vexa_mw::process_rx_kv_pair(const char* key, const char* value, int number) {
   dispatch_kv_pair(*this, key, value, number);
 }
-void vexa_mw::audio_playout(const vexa_client_rpc::audio_playout_data&) { log_unhandled("audio_playout_data"); }
+void vexa_mw::audio_playout(const vexa_client_rpc::audio_playout_data& packet) {
+  audio_playout_request(packet.short_clip_filename(), TolvikConfig::instance().get_system_audio());
+}
 void vexa_mw::enemy_hp(const tolvik_rpc::enemy_hp_data& packet) { dispatch_enemy_hp(*this, packet); }
 void vexa_mw::hpbar(const tolvik_rpc::hpbar_data& packet) { dispatch_hpbar(*this, packet); }
 void vexa_mw::icon_bar(const tolvik_rpc::icon_bar_data& packet) { dispatch_icon_bar(*this, packet); }
@@ -468,7 +481,7 @@ void vexa_mw::lay_out() {
   layout();
   Refresh(true);
 }
-void vexa_mw::release_audio() {}
+void vexa_mw::release_audio() { ::release_audio(); }
 void vexa_mw::save_character_config() { TolvikConfig::instance().save_character_config_file(); }
 void vexa_mw::destroy_window() { Destroy(); }
 // The confirmation dialogs are not built yet: the close box quits.
@@ -538,8 +551,8 @@ void vexa_mw::set_button_font(const char* description, int point_size) {
   shared_ui_font().set(description, point_size);
 }
 void vexa_mw::set_main_font_compact(int compact) { shared_text_font().set_compact(compact != 0); }
-int vexa_mw::start_audio() { return 0; }
-void vexa_mw::stop_audio() {}
+int vexa_mw::start_audio() { return ::start_audio(); }
+void vexa_mw::stop_audio() { ::stop_audio(); }
 
 // Typed lines and the connection.
 

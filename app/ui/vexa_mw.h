@@ -255,6 +255,7 @@ class vexa_mw : public vexa_frame,
   void on_focus(wxFocusEvent& event);
   void on_popup_menu(wxCommandEvent& event);
   void on_maps_menu(wxCommandEvent& event);
+  void delayed_initialization();
   void show_menu_marks();
   void flush_text_views();
 

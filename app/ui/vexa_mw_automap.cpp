@@ -5,10 +5,10 @@
 #include "app/ui/vexa_mw.h"
 #include "automap/ui/vexa_automap_frame.h"
 #include "automap/ui/vexa_automap_window.h"
+#include "audio/vexa_sound_requests.h"
 #include "automap/vexa_automap_terrain.h"
 #include "client_interface/tolvik_rpc_messages.pb.h"
 #include "config/tolvik_config.h"
-#include "core/vexa_log.h"
 
 void vexa_mw::queue_automap_block(const char* data, int length) {
   automap_display_->map().queue_socket_data(data, length > 0 ? static_cast<size_t>(length) : 0);
@@ -55,9 +55,7 @@ void vexa_mw::automap_size_changed(int cell_size) {
   if (automap_display_->GetParent() == automap_frame_) automap_frame_->fit_to(*automap_display_);
   tick_.set_layout_dirty();
 }
-void vexa_mw::play_wall_bump() {
-  if (log_level > 2) log_printf("vexa_mw - wall bump (no sound in this build).\n");
-}
+void vexa_mw::play_wall_bump() { ::play_wall_bump(); }
 void vexa_mw::send_automap_command(const char* command) { process_command(command, 1); }
 void vexa_mw::show_automap_pane() {
   if (!automap_shown()) show_automap(1);
