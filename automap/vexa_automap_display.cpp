@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "automap/vexa_font.h"
-#include "core/vexa_tick_timer.h"
 
 namespace {
 
@@ -16,9 +15,7 @@ constexpr vexa_color kCombat{255, 128, 128};
 vexa_automap_display::vexa_automap_display(vexa_automap_view& view, int cell_size)
     : view_(view), map_(view, cell_size) {}
 
-vexa_automap_display::~vexa_automap_display() {
-  if (flash_timer_) flash_timer_->delete_timer();
-}
+vexa_automap_display::~vexa_automap_display() = default;
 
 void vexa_automap_display::set_area_name(const char* name) {
   const std::string text = name ? name : "(null)";
@@ -35,20 +32,11 @@ void vexa_automap_display::set_combat(bool combat) {
 
 void vexa_automap_display::flash() {
   view_.show_pane();
-  // A flash during a flash restarts the same timer.
-  if (!flash_timer_) flash_timer_ = vexa_tick_timer::create(&vexa_automap_display::flash_tick, this);
-  flash_timer_->start(kFlashTickMs, kFlashTicks);
+  blink_.start();
 }
 
-void vexa_automap_display::flash_tick(void* user, vexa_tick_timer* timer) {
-  auto* self = static_cast<vexa_automap_display*>(user);
-  const int tick = timer->fire_count();
-  if (tick >= kFlashTicks - 1) {
-    self->flash_ = flash_none;
-  } else {
-    self->flash_ = tick % 2 == 0 ? flash_white : flash_black;
-  }
-  self->view_.request_repaint();
+void vexa_automap_display::blink_changed(void* self) {
+  static_cast<vexa_automap_display*>(self)->view_.request_repaint();
 }
 
 void vexa_automap_display::clear() {
@@ -63,7 +51,10 @@ void vexa_automap_display::render(vexa_bitmap& bitmap, const vexa_font& font, co
 
   const int w = bitmap.width();
   const int h = bitmap.height();
-  const vexa_color border = flash_ == flash_white ? kWhite : flash_ == flash_black ? kBlack : accent;
+  const vexa_frame_blink::phase flash = blink_.current();
+  const vexa_color border = flash == vexa_frame_blink::white   ? kWhite
+                            : flash == vexa_frame_blink::black ? kBlack
+                                                               : accent;
   bitmap.DrawLine(0, 0, w - 1, 0, border);
   bitmap.DrawLine(0, h - 1, w - 1, h - 1, border);
   bitmap.DrawLine(0, 0, 0, h - 1, border);

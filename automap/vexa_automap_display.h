@@ -8,16 +8,16 @@
 
 #include "automap/vexa_automap_renderer.h"
 #include "automap/vexa_automap_view.h"
+#include "core/vexa_frame_blink.h"
 
 class vexa_font;
-class vexa_tick_timer;
 
 class vexa_automap_display {
  public:
   static constexpr int kMapX = 1;
   static constexpr int kMapY = 22;
-  static constexpr int kFlashTicks = 20;
-  static constexpr int kFlashTickMs = 200;
+  static constexpr int kFlashTicks = vexa_frame_blink::kTicks;
+  static constexpr int kFlashTickMs = vexa_frame_blink::kTickMs;
 
   // The view outlives the display.
   vexa_automap_display(vexa_automap_view& view, int cell_size);
@@ -49,15 +49,13 @@ class vexa_automap_display {
   bool combat() const { return combat_; }
 
  private:
-  enum flash_phase { flash_none = 0, flash_white = 1, flash_black = 2 };
 
-  static void flash_tick(void* user, vexa_tick_timer* timer);
+  static void blink_changed(void* self);
   void render_title(vexa_bitmap& bitmap, const vexa_font& font) const;
 
   vexa_automap_view& view_;
   vexa_automap_renderer map_;
   std::string area_name_;
   bool combat_ = false;
-  flash_phase flash_ = flash_none;
-  vexa_tick_timer* flash_timer_ = nullptr;
+  vexa_frame_blink blink_{&vexa_automap_display::blink_changed, this};
 };

@@ -5,18 +5,21 @@
 // and paints and implements the view.
 #pragma once
 
+#include "core/vexa_frame_blink.h"
 #include "display/vexa_status_display_view.h"
 
 class vexa_bitmap;
-class vexa_tick_timer;
 
 class vexa_status_display_base {
  public:
-  // The flash: 20 ticks of 200 ms, white on even ticks, black on odd ones,
-  // none after the last.
-  static constexpr int kFlashTicks = 20;
-  static constexpr int kFlashTickMs = 200;
-  enum flash_state_t { flash_none = 0, flash_white = 1, flash_black = 2 };
+  // The flash: the frame's blink.
+  static constexpr int kFlashTicks = vexa_frame_blink::kTicks;
+  static constexpr int kFlashTickMs = vexa_frame_blink::kTickMs;
+  enum flash_state_t {
+    flash_none = vexa_frame_blink::none,
+    flash_white = vexa_frame_blink::white,
+    flash_black = vexa_frame_blink::black
+  };
 
   // The view outlives the pane.
   explicit vexa_status_display_base(vexa_status_display_view& view);
@@ -36,7 +39,7 @@ class vexa_status_display_base {
 
   // Starts the flash, or starts it again from its first tick.
   void start_flash();
-  int flash_state() const { return flash_state_; }
+  int flash_state() const { return blink_.current(); }
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -53,13 +56,12 @@ class vexa_status_display_base {
   void draw_frame(vexa_bitmap& bitmap) const;
 
  private:
-  static void flash_tick(void* user, vexa_tick_timer* timer);
+  static void blink_changed(void* self);
 
   vexa_status_display_view& view_;
   int width_ = 20;
   int height_ = 20;
   int edge_flags_ = 0;
-  int flash_state_ = flash_none;
   bool repaint_pending_ = false;
-  vexa_tick_timer* flash_timer_ = nullptr;  // made on the first flash, reused after
+  vexa_frame_blink blink_{&vexa_status_display_base::blink_changed, this};
 };
