@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "net/game_server_address.h"
+
 const char* const kDefaultSoundpackServer = "http://www.quorvane.invalid";
 
 namespace {
@@ -12,10 +14,6 @@ namespace {
 soundpack_server_address current = {};
 bool has_value = false;
 bool chosen_by_caller = false;
-
-bool host_char(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
 
 bool parse(const char* choice, soundpack_server_address* out) {
   out->use_ssl = false;
@@ -30,7 +28,7 @@ bool parse(const char* choice, soundpack_server_address* out) {
   size_t host_length = strcspn(choice, ":/");
   if (host_length == 0 || host_length > kSoundpackServerHostChars) return false;
   for (size_t i = 0; i < host_length; ++i) {
-    if (!host_char(choice[i])) return false;
+    if (!is_host_name_char(choice[i])) return false;
   }
   memcpy(out->host, choice, host_length);
   out->host[host_length] = 0;

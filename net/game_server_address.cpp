@@ -10,10 +10,6 @@ namespace {
 game_server_address current = {};
 bool chosen = false;
 
-bool host_char(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
-
 // Digits only, 1 to 65535.
 bool parse_port(const char* text, size_t length, int* port) {
   if (length == 0 || length > 5) return false;
@@ -47,7 +43,7 @@ int choose_game_server(const char* choice) {
   const size_t host_length = colon ? static_cast<size_t>(colon - choice) : strlen(choice);
   if (host_length == 0 || host_length > kGameServerHostChars) return 0;
   for (size_t i = 0; i < host_length; ++i) {
-    if (!host_char(choice[i])) return 0;
+    if (!is_host_name_char(choice[i])) return 0;
   }
   int text_port = kDefaultTextPort;
   int rpc_port = kDefaultRpcPort;
@@ -63,4 +59,8 @@ int choose_game_server(const char* choice) {
   current.text_port = text_port;
   current.rpc_port = rpc_port;
   return 1;
+}
+
+bool is_host_name_char(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }

@@ -28,3 +28,7 @@ int choose_game_server(const char* choice);
 
 // Back to the defaults.
 void reset_game_server();
+
+// A byte a host name written in a choice may hold: letters, digits, '-'
+// and '.'.
+bool is_host_name_char(char c);
