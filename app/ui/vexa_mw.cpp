@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/display_status_line.h"
 #include "app/preferences_menu.h"
 #include "app/ui/vexa_boot_images.h"
 #include "app/ui/vexa_mw_button_actions.h"
@@ -473,7 +474,7 @@ void vexa_mw::flash_input_window() { input_window_->flash(); }
 // The tick's hooks.
 
 void vexa_mw::focus_input_line() { input_window_->text_control().SetFocus(); }
-void vexa_mw::send_display_status() {}
+void vexa_mw::send_display_status() { process_command(display_status_line(TolvikConfig::instance()).c_str(), 0); }
 void vexa_mw::show_notice(const char* text) { main_display_write(text); }
 bool vexa_mw::display_has_unflushed_text() { return main_text_->has_partial_line(); }
 void vexa_mw::flush_display() { main_text_->flush_partial_line(); }

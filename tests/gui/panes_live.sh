@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The panes that follow the game, under Xvfb against the demo world: after
-# "login" and "kill rat" the gauges, the status bar with its sky, the group
+# "login" (and the display-status line it makes the client send) and
+# "kill rat" the gauges, the status bar with its sky, the group
 # list, the direction pad, the hint and function-key buttons all show; a
 # click on the pad's N sends "north"; a click on the status bar's lock icon
 # while the main text is held back returns it to the newest line.
@@ -11,6 +12,10 @@ start_client_with_keyboard
 
 type_line "login"
 wait_for "^world vitals" 10 "$work/server.log" || fail "the world sent no vitals after login"
+# Logged in, the client tells the server which panes show: the defaults,
+# with no sound device here (the first digit 0) and the direction pad the
+# world switched on (the third digit 1).
+wait_for "command tvkstatus 0111111111112110110  1  2  3" 10 "$work/server.log" || fail "no display-status line"
 type_line "kill rat"
 wait_for "^world enemy" 10 "$work/server.log" || fail "the world sent no enemy"
 sleep 1
