@@ -34,3 +34,13 @@ void check_background_theme_entry(tolvik_config_effects& effects, int color_them
 void check_background_style_entry(tolvik_config_effects& effects, int style) {
   check_entry(effects, kMenuBackgroundStyleFirst, position_in(kStyleValues, style));
 }
+
+int theme_value_of_entry(int position) {
+  const int count = static_cast<int>(sizeof kThemeValues / sizeof kThemeValues[0]);
+  return position >= 0 && position < count ? kThemeValues[position] : -1;
+}
+
+int style_value_of_entry(int position) {
+  const int count = static_cast<int>(sizeof kStyleValues / sizeof kStyleValues[0]);
+  return position >= 0 && position < count ? kStyleValues[position] : -1;
+}

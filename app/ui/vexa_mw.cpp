@@ -101,6 +101,7 @@ vexa_mw::vexa_mw(const wxString& title, const wxPoint& position, const wxSize& s
   Bind(wxEVT_MENU, &vexa_mw::on_popup_menu, this, vexa_popup_menu::kFirstPopupId,
        vexa_popup_menu::kResetPositionsId);
   Bind(wxEVT_MENU, &vexa_mw::on_maps_menu, this, kMenuAutomap, kMenuLastMapSize);
+  Bind(wxEVT_MENU, &vexa_mw::on_themes_menu, this);
   Bind(wxEVT_MENU, [](wxCommandEvent& event) {
     if (!preferences_menu_choice(TolvikConfig::instance(), event.GetId())) event.Skip();
   });
@@ -322,7 +323,7 @@ void vexa_mw::on_mouse(wxMouseEvent& event) {
   const wxPoint at = event.GetPosition();
   const vexa_rect& b = logo_block_;
   if (at.x > b.x && at.x < b.x + b.w && at.y > b.y && at.y < b.y + b.h && open_in_browser(kSiteAddress)) {
-    show_message(*this, "Opening the main Quorvane web page in your browser...");
+    ::show_message(*this, "Opening the main Quorvane web page in your browser...");
   }
 }
 

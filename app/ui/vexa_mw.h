@@ -12,6 +12,7 @@
 
 #include "app/config_cmd_process.h"
 #include "app/maps_menu.h"
+#include "app/themes_menu.h"
 #include "app/main_window_hooks.h"
 #include "app/main_window_tick.h"
 #include "app/process_command.h"
@@ -62,7 +63,8 @@ class vexa_mw : public vexa_frame,
                 public vexa_group_display_owner,
                 public vexa_popup_menu_view,
                 public vexa_automap_owner,
-                public maps_menu_target {
+                public maps_menu_target,
+                public themes_menu_target {
  public:
   static constexpr int kTickTimerId = 113;
   static constexpr int kAutosaveTimerId = 114;
@@ -238,6 +240,11 @@ class vexa_mw : public vexa_frame,
   void set_automap_cell_size(int cell_size) override;
   void step_automap_size(int step) override;
 
+  // themes_menu_target
+  void show_message(const char* text) override;
+  void step_main_font(int step) override;
+  void choose_font(bool button_font) override;
+
  private:
   void create_panes();
   void dock_panes();
@@ -255,6 +262,7 @@ class vexa_mw : public vexa_frame,
   void on_focus(wxFocusEvent& event);
   void on_popup_menu(wxCommandEvent& event);
   void on_maps_menu(wxCommandEvent& event);
+  void on_themes_menu(wxCommandEvent& event);
   void delayed_initialization();
   void show_menu_marks();
   void flush_text_views();

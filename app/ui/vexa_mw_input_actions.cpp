@@ -70,10 +70,7 @@ void vexa_mw_input_actions::change_setting(const char* name, int delta, int mini
 
 // The new size is kept with the character too.
 void vexa_mw_input_actions::step_shared_font_size(int step, int minimum) {
-  const int size = std::max(shared_text_font().point_size() + step, minimum);
-  shared_text_font().set_point_size(size);
-  TolvikConfig& config = TolvikConfig::instance();
-  config.set_main_font(config.get_font(), size);
+  if (shared_text_font().point_size() + step >= minimum) window_.step_main_font(step);
 }
 
 void vexa_mw_input_actions::toggle_popup_window(int number) { window_.popups().toggle(number); }

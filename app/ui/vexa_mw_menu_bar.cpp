@@ -6,6 +6,7 @@
 
 #include "app/maps_menu.h"
 #include "app/preferences_menu.h"
+#include "app/themes_menu.h"
 #include "display/ui/vexa_popup_menu_items.h"
 #include "display/vexa_popup_menu.h"
 
@@ -52,6 +53,7 @@ vexa_mw_menus create_menu_bar() {
   vexa_mw_menus menus;
   menus.bar = new wxMenuBar;
   menus.bar->Append(menu_from(preferences_menu_entries()), "&Preferences");
+  menus.bar->Append(menu_from(themes_menu_entries()), "&Themes");
   menus.popups = new wxMenu;
   fill_popup_menu(*menus.popups, vexa_popup_menu());
   menus.bar->Append(menus.popups, "&Popups");

@@ -36,12 +36,6 @@ void vexa_shared_font::set(const char* description, int point_size) {
 
 void vexa_shared_font::set_point_size(int point_size) { set(nullptr, point_size); }
 
-void vexa_shared_font::one_point_larger() { set_point_size(point_size() + 1); }
-
-void vexa_shared_font::one_point_smaller() {
-  if (point_size() > kSmallestStep) set_point_size(point_size() - 1);
-}
-
 void vexa_shared_font::describe(vexa_string_buffer_base& description, int* point_size) {
   description.clear().append(font().GetNativeFontInfoUserDesc().utf8_str());
   if (point_size) *point_size = font().GetPointSize();

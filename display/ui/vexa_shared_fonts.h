@@ -16,7 +16,6 @@ class vexa_string_buffer_base;
 class vexa_shared_font {
  public:
   static constexpr int kDefaultPointSize = 9;
-  static constexpr int kSmallestStep = 3;  // one point smaller stops here
 
   explicit vexa_shared_font(void (*broadcast)()) : broadcast_(broadcast) {}
   vexa_shared_font(const vexa_shared_font&) = delete;
@@ -33,8 +32,6 @@ class vexa_shared_font {
   // below 1 keeps the current size.
   void set(const char* description, int point_size);
   void set_point_size(int point_size);
-  void one_point_larger();
-  void one_point_smaller();
 
   void describe(vexa_string_buffer_base& description, int* point_size);
   int point_size() { return font().GetPointSize(); }
