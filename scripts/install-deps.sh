@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config git
   libwxgtk3.2-dev libx11-dev
   libssl-dev openssl
+  libxml2-utils
   libprotobuf-dev protobuf-compiler
   zlib1g-dev
   portaudio19-dev libasound2-dev
