@@ -102,6 +102,7 @@ vexa_mw::vexa_mw(const wxString& title, const wxPoint& position, const wxSize& s
        vexa_popup_menu::kResetPositionsId);
   Bind(wxEVT_MENU, &vexa_mw::on_maps_menu, this, kMenuAutomap, kMenuLastMapSize);
   Bind(wxEVT_MENU, &vexa_mw::on_themes_menu, this);
+  Bind(wxEVT_MENU, &vexa_mw::on_file_menu, this);
   Bind(wxEVT_MENU, [](wxCommandEvent& event) {
     if (!preferences_menu_choice(TolvikConfig::instance(), event.GetId())) event.Skip();
   });

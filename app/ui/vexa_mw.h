@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/config_cmd_process.h"
+#include "app/file_menu.h"
 #include "app/maps_menu.h"
 #include "app/themes_menu.h"
 #include "app/main_window_hooks.h"
@@ -64,7 +65,8 @@ class vexa_mw : public vexa_frame,
                 public vexa_popup_menu_view,
                 public vexa_automap_owner,
                 public maps_menu_target,
-                public themes_menu_target {
+                public themes_menu_target,
+                public file_menu_target {
  public:
   static constexpr int kTickTimerId = 113;
   static constexpr int kAutosaveTimerId = 114;
@@ -245,6 +247,13 @@ class vexa_mw : public vexa_frame,
   void step_main_font(int step) override;
   void choose_font(bool button_font) override;
 
+  // file_menu_target (connected, show_message and the main display's
+  // operations are above)
+  void begin_notice() override;
+  void run_menu_command(const char* text) override;
+  void save_logfile() override;
+  void clear_scrollback() override;
+
  private:
   void create_panes();
   void dock_panes();
@@ -263,6 +272,7 @@ class vexa_mw : public vexa_frame,
   void on_popup_menu(wxCommandEvent& event);
   void on_maps_menu(wxCommandEvent& event);
   void on_themes_menu(wxCommandEvent& event);
+  void on_file_menu(wxCommandEvent& event);
   void delayed_initialization();
   void show_menu_marks();
   void flush_text_views();

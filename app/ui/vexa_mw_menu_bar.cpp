@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/file_menu.h"
 #include "app/maps_menu.h"
 #include "app/preferences_menu.h"
 #include "app/themes_menu.h"
@@ -52,6 +53,7 @@ wxMenu* menu_from(const std::vector<vexa_menu_entry>& entries) {
 vexa_mw_menus create_menu_bar() {
   vexa_mw_menus menus;
   menus.bar = new wxMenuBar;
+  menus.bar->Append(menu_from(file_menu_entries()), "&File");
   menus.bar->Append(menu_from(preferences_menu_entries()), "&Preferences");
   menus.bar->Append(menu_from(themes_menu_entries()), "&Themes");
   menus.popups = new wxMenu;

@@ -29,7 +29,7 @@ log_in
 (($(shows_colour "$(tab_strip)" $highlighted) == 0)) || fail "channel tabs before the window was switched on"
 
 # Preferences > Tabbed Channel Window.
-xdotool mousemove 40 $((top / 2)) click 1
+xdotool mousemove 75 $((top / 2)) click 1
 sleep 0.5
 xdotool mousemove 100 $((top + 213)) click 1
 sleep 1

@@ -4,7 +4,7 @@
 # leaves the keyboard with the input line; Up recalls the last command; a
 # password typed after the server asked to hide input is invisible, not
 # echoed and not kept in the history; Page Up locks the main display and its
-# border turns red.
+# border turns red; File > Save Logfile writes the text as an HTML page.
 #   text_play.sh <tolvik> <reference_game_server> <close_window>
 source "$(dirname "$0")/window_test.sh" "text play" "$@"
 
@@ -67,6 +67,7 @@ wait_received password 2 || fail "Up after the password did not recall the comma
 (($(received secret) == 1)) || fail "the password was kept in the history"
 
 # Page Up locks the main display: its outer border turns red.
+top=$(client_top)
 for i in $(seq 1 40); do type_line "say line $i"; done
 wait_received "say line 40" 1 || fail "the says did not arrive"
 sleep 0.5
@@ -75,6 +76,24 @@ sleep 0.5
 screenshot
 read -r r g b <<<"$(maxima "$border")"
 ((r == 255 && g == 0 && b == 0)) || fail "the locked border is not red ($r $g $b)"
+
+# File > Save Logfile: the chooser takes a path, and the page it writes
+# holds the game's text and is HTML a browser reads.
+xdotool key Next
+xdotool mousemove 20 $((top / 2)) click 1
+sleep 0.5
+xdotool mousemove 60 $((top + 37)) click 1
+chooser=$(xdotool search --sync --onlyvisible --name '^Save Logfile$' | head -n1)
+xdotool windowfocus --sync "$chooser"
+xdotool type --delay 10 -- "$work/game_log.html"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$chooser")"
+xdotool mousemove $((X + WIDTH - 50)) $((Y + HEIGHT - 24)) click 1
+wait_for "The Square of Tolvik" 10 "$work/game_log.html" || fail "Save Logfile wrote no page with the game's text"
+grep -q "^</html>" "$work/game_log.html" || fail "the log page has no end"
+if command -v xmllint >/dev/null; then
+  xmllint --html --noout "$work/game_log.html" || fail "the log page is not HTML xmllint accepts"
+fi
 
 "$close_window" "$window" || fail "could not ask the window to close"
 expect_clean_exit "the close box"
