@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/web_links.h"
 #include "audio/soundpack_server_address.h"
 #include "core/vexa_files.h"
 #include "core/vexa_log.h"
@@ -21,6 +22,8 @@ struct option_entry {
 
 bool take_server(tolvik_command_line&, const char* value) { return choose_game_server(value) == 1; }
 bool take_soundpack_server(tolvik_command_line&, const char* value) { return choose_soundpack_server(value) == 1; }
+bool take_web_site(tolvik_command_line&, const char* value) { return choose_web_site(value) == 1; }
+bool take_web_service(tolvik_command_line&, const char* value) { return choose_web_service(value) == 1; }
 
 // Key files are opened after boot has changed into the data directory.
 bool take_path(std::string& field, const char* value) {
@@ -50,6 +53,9 @@ constexpr option_entry kOptions[] = {
     {"--soundpack-server", "URL",
      "the web server the soundpack is fetched from: http://HOST[:PORT] or https://HOST[:PORT]",
      take_soundpack_server},
+    {"--web-site", "URL", "the game's web site the menus and the logo open: http[s]://HOST[:PORT]", take_web_site},
+    {"--web-service", "URL", "the game server's web pages (help, rules, lists): http[s]://HOST[:PORT]",
+     take_web_service},
     {"--client-key", "FILE", "the client's key pair, a key blob with tag tvkclkey", take_client_key},
     {"--authority-key", "FILE", "the authority's public key, a key blob with tag tvkauthk", take_authority_key},
     {"--data-dir", "DIR", "the data directory itself (also TOLVIK_DATA_DIR); by default Quorvane under "

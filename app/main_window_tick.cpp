@@ -54,9 +54,12 @@ void main_window_tick::show_pending_notice() {
 void main_window_tick::open_pending_url() {
   if (!url_pending_) return;
   url_pending_ = false;
-  if (open_in_browser(pending_url_)) return;
-  // Shown on the next tick: the notice step of this one has run already.
-  pending_notice_.append("\n\nSorry, but I can't seem open your browser.\n\n").append(pending_url_).append("\n\n");
+  if (!open_in_browser(pending_url_)) browser_failed(pending_url_);
+}
+
+// Shown on the next tick: the notice step of this one has run already.
+void main_window_tick::browser_failed(const char* address) {
+  pending_notice_.append("\n\nSorry, but I can't seem open your browser.\n\n").append(address).append("\n\n");
   notice_pending_ = true;
 }
 

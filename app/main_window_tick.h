@@ -31,6 +31,8 @@ class main_window_tick {
   void system_shutdown_handler();
   // Opens the address in the browser on the next tick.
   void open_url(const char* address);
+  // The browser did not take the address: the notice says so next tick.
+  void browser_failed(const char* address);
   // Appends text to the notice shown on the main display on the next tick.
   void queue_notice(const char* text);
 

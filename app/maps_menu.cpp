@@ -10,6 +10,8 @@ using E = vexa_menu_entry;
 
 const std::vector<vexa_menu_entry>& maps_menu_entries() {
   static const std::vector<vexa_menu_entry> entries = {
+      {E::normal, 84, "&Online Maps"},  // a web page
+      {E::separator, 0, ""},
       {E::check, kMenuAutomap, "&Automap"},
       {E::check, kMenuDockedMap, "Docked Map"},
       {E::separator, 0, ""},

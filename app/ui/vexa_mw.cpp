@@ -9,6 +9,7 @@
 
 #include "app/display_status_line.h"
 #include "app/preferences_menu.h"
+#include "app/web_links.h"
 #include "app/ui/vexa_boot_images.h"
 #include "app/ui/vexa_mw_button_actions.h"
 #include "app/ui/vexa_mw_input_actions.h"
@@ -21,7 +22,6 @@
 #include "audio/vexa_sound_requests.h"
 #include "client_interface/pkz_rpc_base.pb.h"
 #include "config/tolvik_config.h"
-#include "core/vexa_browser.h"
 #include "core/vexa_log.h"
 #include "core/vexa_string_buffer.h"
 #include "automap/ui/vexa_automap_frame.h"
@@ -51,9 +51,6 @@ namespace {
 
 vexa_mw* the_main_window = nullptr;
 
-// The game's web site, painted under the logo; a click on either opens it.
-constexpr const char* kSiteName = "www.quorvane.invalid";
-constexpr const char* kSiteAddress = "http://www.quorvane.invalid/";
 
 constexpr int kLoggedIn = 2;
 
@@ -103,6 +100,7 @@ vexa_mw::vexa_mw(const wxString& title, const wxPoint& position, const wxSize& s
   Bind(wxEVT_MENU, &vexa_mw::on_maps_menu, this, kMenuAutomap, kMenuLastMapSize);
   Bind(wxEVT_MENU, &vexa_mw::on_themes_menu, this);
   Bind(wxEVT_MENU, &vexa_mw::on_file_menu, this);
+  Bind(wxEVT_MENU, &vexa_mw::on_web_menu, this, kWebSiteLinkId, kWebSiteLinkId + 13);
   Bind(wxEVT_MENU, [](wxCommandEvent& event) {
     if (!preferences_menu_choice(TolvikConfig::instance(), event.GetId())) event.Skip();
   });
@@ -287,7 +285,9 @@ void vexa_mw::paint_logo(wxDC& dc) {
   dc.SetTextBackground(*wxBLACK);
   wxCoord tw = 0;
   wxCoord th = 0;
-  dc.GetTextExtent(kSiteName, &tw, &th);
+  // The game's web site, painted under the logo; a click on either opens it.
+  const wxString site = wxString::FromUTF8(web_site_host());
+  dc.GetTextExtent(site, &tw, &th);
   const wxBitmap& logo = logo_bitmap();
   const int lw = logo.IsOk() ? logo.GetWidth() : 0;
   const int lh = logo.IsOk() ? logo.GetHeight() : 0;
@@ -316,16 +316,14 @@ void vexa_mw::paint_logo(wxDC& dc) {
       break;
   }
   if (logo.IsOk()) dc.DrawBitmap(logo, logo_x, logo_y, true);
-  dc.DrawText(kSiteName, text_x, text_y);
+  dc.DrawText(site, text_x, text_y);
 }
 
 void vexa_mw::on_mouse(wxMouseEvent& event) {
   event.Skip();
   const wxPoint at = event.GetPosition();
   const vexa_rect& b = logo_block_;
-  if (at.x > b.x && at.x < b.x + b.w && at.y > b.y && at.y < b.y + b.h && open_in_browser(kSiteAddress)) {
-    ::show_message(*this, "Opening the main Quorvane web page in your browser...");
-  }
+  if (at.x > b.x && at.x < b.x + b.w && at.y > b.y && at.y < b.y + b.h) open_web_link(kWebSiteLinkId);
 }
 
 void vexa_mw::on_focus(wxFocusEvent&) {

@@ -273,6 +273,8 @@ class vexa_mw : public vexa_frame,
   void on_maps_menu(wxCommandEvent& event);
   void on_themes_menu(wxCommandEvent& event);
   void on_file_menu(wxCommandEvent& event);
+  void on_web_menu(wxCommandEvent& event);
+  void open_web_link(int id);
   void delayed_initialization();
   void show_menu_marks();
   void flush_text_views();

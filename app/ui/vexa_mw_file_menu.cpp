@@ -1,10 +1,12 @@
-// The main window's File menu: the log file chooser and export, and the
-// clearing of the scrollback.
+// The main window's File menu (the log file chooser and export, the
+// clearing of the scrollback) and the web pages of the menus and the logo.
 #include <wx/filedlg.h>
 
 #include <string>
 
 #include "app/ui/vexa_mw.h"
+#include "app/web_links.h"
+#include "core/vexa_browser.h"
 #include "display/vexa_channel_window.h"
 #include "display/vexa_log_export.h"
 
@@ -35,4 +37,25 @@ void vexa_mw::clear_scrollback() {
 
 void vexa_mw::on_file_menu(wxCommandEvent& event) {
   if (!file_menu_choice(*this, event.GetId())) event.Skip();
+}
+
+// A web page: the browser is asked at once; when it refuses, the notice
+// comes on the next tick.
+void vexa_mw::open_web_link(int id) {
+  const web_link* link = find_web_link(id);
+  if (!link) return;
+  const std::string address = web_link_address(*link);
+  if (open_in_browser(address.c_str())) {
+    show_message(link->message);
+  } else {
+    tick_.browser_failed(address.c_str());
+  }
+}
+
+void vexa_mw::on_web_menu(wxCommandEvent& event) {
+  if (find_web_link(event.GetId())) {
+    open_web_link(event.GetId());
+  } else {
+    event.Skip();
+  }
 }

@@ -8,6 +8,7 @@
 #include "app/maps_menu.h"
 #include "app/preferences_menu.h"
 #include "app/themes_menu.h"
+#include "app/web_links.h"
 #include "display/ui/vexa_popup_menu_items.h"
 #include "display/vexa_popup_menu.h"
 
@@ -60,5 +61,6 @@ vexa_mw_menus create_menu_bar() {
   fill_popup_menu(*menus.popups, vexa_popup_menu());
   menus.bar->Append(menus.popups, "&Popups");
   menus.bar->Append(menu_from(maps_menu_entries()), "&Maps");
+  menus.bar->Append(menu_from(online_info_menu_entries()), "Online &Info");
   return menus;
 }
