@@ -1,13 +1,11 @@
 #include "app/process_command.h"
 
+#include "app/client_commands.h"
+#include "app/notice_writing.h"
 #include "config/tolvik_config.h"
 #include "core/vexa_word_helpers.h"
 
 namespace {
-
-constexpr int kBold = 1;
-constexpr int kYellow = '3';
-constexpr int kWhite = '7';
 
 void echo_command(process_command_target& target, const TolvikConfig& config, const char* text) {
   const bool separator = config.get(tolvik_setting::cmd_separator) && *text;
@@ -15,38 +13,32 @@ void echo_command(process_command_target& target, const TolvikConfig& config, co
   if (config.get(tolvik_setting::local_echo)) {
     target.main_display_write("\n");
     if (separator) target.main_display_write("\n");
-    target.main_display_set_attrs(kBold, kYellow);
+    target.main_display_set_attrs(kNoticeBold, kNoticeYellow);
     target.main_display_write(">");
     target.main_display_reset_attrs();
     target.main_display_write(text);
-    target.main_display_set_attrs(kBold, kYellow);
+    target.main_display_set_attrs(kNoticeBold, kNoticeYellow);
     target.main_display_write("<");
   }
   if (separator) {
-    target.main_display_set_attrs(kBold, kWhite);
+    target.main_display_set_attrs(kNoticeBold, kNoticeWhite);
     target.main_display_write("\n-------------------------------------------------------------------------");
   }
   target.main_display_reset_attrs();
   target.main_display_refresh();
 }
 
-void write_ssl_syntax(process_command_target& target) {
+void write_syntax(process_command_target& target, const char* usage, const char* note) {
   target.main_display_reset_attrs();
-  for (const char* line : {"\n", "\nSyntax:", "\nsconnect <port>", "\n", "\nThe Pellmire SSL port is 4100.", "\n"}) {
-    target.main_display_write(line);
+  write_lines(target, {"\n", "\nSyntax:", usage, "\n"});
+  if (note) {
+    target.main_display_write(note);
+    target.main_display_write("\n");
   }
   target.main_display_refresh();
 }
 
-// The client's own commands, tried in this order; true when one matched.
-bool run_client_command(process_command_target& target, const char* text) {
-  if (is_abbrev_any(text, "//chanclear //cclear", 4)) {
-    target.clear_channels();
-    target.main_display_refresh();
-    return true;
-  }
-  return false;
-}
+constexpr int kHighestPort = 65535;
 
 // The commands understood while there is no connection; anything else is
 // dropped.
@@ -56,13 +48,17 @@ void run_disconnected_command(process_command_target& target, const char* text) 
     // As atoi: no number means 0, the default port.
     int port = 0;
     parse_int_arg(argument, &port);
-    target.connect_rpc_server(port);
+    if (port >= 0 && port <= kHighestPort) {
+      target.connect_rpc_server(port);
+    } else {
+      write_syntax(target, "\nconnect <port>", nullptr);
+    }
   } else if (is_abbrev_any(text, "ssl sconnect", 3)) {
     int port = -1;
-    if (argument && parse_int_arg(argument, &port) && port >= 0) {
+    if (argument && parse_int_arg(argument, &port) && port >= 0 && port <= kHighestPort) {
       target.connect_text_server(port);
     } else {
-      write_ssl_syntax(target);
+      write_syntax(target, "\nsconnect <port>", "\nThe Pellmire SSL port is 4100.");
     }
   } else if (is_abbrev_min(text, "quit", 3) || is_abbrev_min(text, "exit", 2)) {
     target.system_shutdown_handler();
@@ -71,11 +67,12 @@ void run_disconnected_command(process_command_target& target, const char* text) 
 
 }  // namespace
 
-int process_command(process_command_target& target, const TolvikConfig& config, const char* text, int echo) {
+int process_command(process_command_target& target, const TolvikConfig& config, const char* text, int echo,
+                    command_origin origin) {
   if (!text) text = "";
   if (echo && !target.input_hidden()) echo_command(target, config, text);
 
-  if (run_client_command(target, text)) return 0;
+  if (origin == command_origin::player && run_client_command(target, text)) return 0;
   if (target.connected()) {
     target.send_command(text);
   } else {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/display_status_line.h"
+#include "app/info_screens.h"
 #include "app/preferences_menu.h"
 #include "app/web_links.h"
 #include "app/ui/vexa_boot_images.h"
@@ -22,8 +23,10 @@
 #include "audio/vexa_sound_requests.h"
 #include "client_interface/pkz_rpc_base.pb.h"
 #include "config/tolvik_config.h"
+#include "config/vexa_config_directory.h"
 #include "core/vexa_log.h"
 #include "core/vexa_string_buffer.h"
+#include "core/utf8_wide.h"
 #include "automap/ui/vexa_automap_frame.h"
 #include "automap/ui/vexa_automap_window.h"
 #include "display/ui/vexa_embedded_window.h"
@@ -100,6 +103,7 @@ vexa_mw::vexa_mw(const wxString& title, const wxPoint& position, const wxSize& s
   Bind(wxEVT_MENU, &vexa_mw::on_maps_menu, this, kMenuAutomap, kMenuLastMapSize);
   Bind(wxEVT_MENU, &vexa_mw::on_themes_menu, this);
   Bind(wxEVT_MENU, &vexa_mw::on_file_menu, this);
+  Bind(wxEVT_MENU, &vexa_mw::on_help_menu, this);
   Bind(wxEVT_MENU, &vexa_mw::on_web_menu, this, kWebSiteLinkId, kWebSiteLinkId + 13);
   Bind(wxEVT_MENU, [](wxCommandEvent& event) {
     if (!preferences_menu_choice(TolvikConfig::instance(), event.GetId())) event.Skip();
@@ -474,7 +478,9 @@ void vexa_mw::flash_input_window() { input_window_->flash(); }
 // The tick's hooks.
 
 void vexa_mw::focus_input_line() { input_window_->text_control().SetFocus(); }
-void vexa_mw::send_display_status() { process_command(display_status_line(TolvikConfig::instance()).c_str(), 0); }
+void vexa_mw::send_display_status() {
+  process_command(display_status_line(TolvikConfig::instance()).c_str(), 0, command_origin::player);
+}
 void vexa_mw::show_notice(const char* text) { main_display_write(text); }
 bool vexa_mw::display_has_unflushed_text() { return main_text_->has_partial_line(); }
 void vexa_mw::flush_display() { main_text_->flush_partial_line(); }
@@ -557,13 +563,35 @@ void vexa_mw::stop_audio() { ::stop_audio(); }
 
 // Typed lines and the connection.
 
-int vexa_mw::process_command(const char* text, int echo) {
-  return ::process_command(*this, TolvikConfig::instance(), text, echo);
+int vexa_mw::process_command(const char* text, int echo, command_origin origin) {
+  return ::process_command(*this, TolvikConfig::instance(), text, echo, origin);
 }
 bool vexa_mw::connected() { return connection_ && connection_->is_connected(); }
 void vexa_mw::send_command(const char* text) { connection_->send_command(text); }
 void vexa_mw::connect_rpc_server(int port) { ::connect_rpc_server(*connection_, port); }
 void vexa_mw::connect_text_server(int port) { ::connect_text_server(*connection_, port); }
+void vexa_mw::disconnect_from_server(const char* message) { ::disconnect_from_server(*connection_, message); }
+void vexa_mw::show_lag_report() { ::show_lag_report(*connection_); }
+void vexa_mw::show_keyboard_help() { write_keyboard_help(*this, logged_in()); }
+// The launcher's version does not reach the window yet.
+void vexa_mw::show_version() { write_version_screen(*this, "", vexa_client_config_directory(), logged_in()); }
+std::string vexa_mw::input_history_slot(int slot) {
+  return wide_to_utf8(input_window_->editor().history().slot(slot), vexa_command_line_keys::kMaxLineBytes);
+}
+
+// The client commands' own work on the main display.
+
+void vexa_mw::set_main_display_suspended(int suspended) {
+  if (suspended) {
+    main_text_->suspend_updates();
+  } else {
+    main_text_->resume_updates();
+  }
+}
+void vexa_mw::set_main_display_linewrap(int on) { main_text_->set_linewrap(on); }
+void vexa_mw::main_display_clear_history() { main_text_->clear_history(); }
+void vexa_mw::main_display_debug_fill() { main_text_->debug_fill(); }
+void vexa_mw::main_display_parse_colorflash(const char* text) { main_text_->parse_colorflash(text); }
 
 // The main display's needs.
 

@@ -89,7 +89,7 @@ class vexa_mw : public vexa_frame,
   int transfer_focus_main(wxWindow* window);
 
   // Every line meant for the game comes here (echo: typed or clicked).
-  int process_command(const char* text, int echo);
+  int process_command(const char* text, int echo, command_origin origin);
 
   // Where the panes go, from the client size and the active settings.
   void layout();
@@ -204,7 +204,17 @@ class vexa_mw : public vexa_frame,
   void stop_audio() override;
 
   // process_command_target (the main display's operations are above)
+  void set_main_display_suspended(int suspended) override;
+  void set_main_display_linewrap(int on) override;
+  void main_display_clear_history() override;
+  void main_display_debug_fill() override;
+  void main_display_parse_colorflash(const char* text) override;
   bool input_hidden() override { return input_hidden_; }
+  std::string input_history_slot(int slot) override;
+  void show_keyboard_help() override;
+  void show_version() override;
+  void disconnect_from_server(const char* message) override;
+  void show_lag_report() override;
   bool connected() override;
   void send_command(const char* text) override;
   void connect_rpc_server(int port) override;
@@ -274,6 +284,7 @@ class vexa_mw : public vexa_frame,
   void on_themes_menu(wxCommandEvent& event);
   void on_file_menu(wxCommandEvent& event);
   void on_web_menu(wxCommandEvent& event);
+  void on_help_menu(wxCommandEvent& event);
   void open_web_link(int id);
   void delayed_initialization();
   void show_menu_marks();

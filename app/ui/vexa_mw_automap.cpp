@@ -56,7 +56,8 @@ void vexa_mw::automap_size_changed(int cell_size) {
   tick_.set_layout_dirty();
 }
 void vexa_mw::play_wall_bump() { ::play_wall_bump(); }
-void vexa_mw::send_automap_command(const char* command) { process_command(command, 1); }
+// The arrows' walk words are the client's own, but they go as buttons do.
+void vexa_mw::send_automap_command(const char* command) { process_command(command, 1, command_origin::server); }
 void vexa_mw::show_automap_pane() {
   if (!automap_shown()) show_automap(1);
 }

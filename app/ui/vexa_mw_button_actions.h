@@ -1,6 +1,7 @@
 // What a click on one of the main window's buttons does: the command goes
-// through process_command as if typed, then the keyboard focus returns to
-// the input line and the main text shows its newest line.
+// through process_command as the server's text (it chose the buttons, so no
+// "//" command runs), then the keyboard focus returns to the input line and
+// the main text shows its newest line.
 #pragma once
 
 #include "display/vexa_button_actions.h"

@@ -1,22 +1,21 @@
-// The main window's File menu (the log file chooser and export, the
-// clearing of the scrollback) and the web pages of the menus and the logo.
+// The main window's File and Help menus (the log file chooser and export,
+// the clearing of the scrollback, the help screens) and the web pages of
+// the menus and the logo.
 #include <wx/filedlg.h>
 
 #include <string>
 
+#include "app/help_menu.h"
+#include "app/notice_writing.h"
 #include "app/ui/vexa_mw.h"
 #include "app/web_links.h"
 #include "core/vexa_browser.h"
 #include "display/vexa_channel_window.h"
 #include "display/vexa_log_export.h"
 
-void vexa_mw::begin_notice() {
-  main_text_->unlock_scrolling();
-  main_text_->reset_colors();
-  main_text_->display_text("\n");
-}
+void vexa_mw::begin_notice() { ::begin_notice(*this); }
 
-void vexa_mw::run_menu_command(const char* text) { process_command(text, 0); }
+void vexa_mw::run_menu_command(const char* text) { process_command(text, 0, command_origin::player); }
 
 void vexa_mw::save_logfile() {
   wxFileDialog chooser(this, "Save Logfile", "", "", "Save as HTML|*.html|Save as Plain Text|*.txt",
@@ -50,6 +49,10 @@ void vexa_mw::open_web_link(int id) {
   } else {
     tick_.browser_failed(address.c_str());
   }
+}
+
+void vexa_mw::on_help_menu(wxCommandEvent& event) {
+  if (!help_menu_choice(*this, logged_in(), event.GetId())) event.Skip();
 }
 
 void vexa_mw::on_web_menu(wxCommandEvent& event) {

@@ -45,7 +45,7 @@ void vexa_mw_input_actions::clear_channel_display_selection() {
   if (vexa_channel_display* display = window_.channels().current_display()) display->clear_selection();
 }
 
-void vexa_mw_input_actions::process_command(const char* text, int echo) { window_.process_command(text, echo); }
+void vexa_mw_input_actions::process_command(const char* text, int echo) { window_.process_command(text, echo, command_origin::player); }
 void vexa_mw_input_actions::send_command(const char* text) { window_.connection().send_command(text); }
 bool vexa_mw_input_actions::logged_in() { return window_.logged_in() != 0; }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/file_menu.h"
+#include "app/help_menu.h"
 #include "app/maps_menu.h"
 #include "app/preferences_menu.h"
 #include "app/themes_menu.h"
@@ -62,5 +63,6 @@ vexa_mw_menus create_menu_bar() {
   menus.bar->Append(menus.popups, "&Popups");
   menus.bar->Append(menu_from(maps_menu_entries()), "&Maps");
   menus.bar->Append(menu_from(online_info_menu_entries()), "Online &Info");
+  menus.bar->Append(menu_from(help_menu_entries()), "&Help");
   return menus;
 }
