@@ -18,15 +18,10 @@ constexpr int kNewCharacter = 1;
 constexpr int kLoggedIn = 2;
 constexpr int kLoggingOff = 3;
 
-void pane_not_built(const char* kind, const char* name) {
-  if (log_level > 2) log_printf("vexa_mw - %s '%s' arrived; its pane is not in this build yet.\n", kind, name);
-}
-
 struct tag_row {
   const char* tag;
   void (*handle)(vexa_mw_interface& window, const char* tag, const char* data, int length);
 };
-
 
 // The tag's data as a terminated text; the tail past the buffer is dropped.
 void copy_data(vexa_string_buffer_base& text, const char* data, int length) {
@@ -110,9 +105,16 @@ void log_in(vexa_mw_interface& window, const char* value, int) {
   window.request_layout();
 }
 
+// Nothing after the word means nothing to flash.
+void colorflash_event(vexa_mw_interface& window, const char* value) {
+  if (!TolvikConfig::instance().get(tolvik_setting::colorflash_enable)) return;
+  const char* arguments = next_arg(value);
+  if (arguments && *arguments) window.colorflash(arguments);
+}
+
 void run_event(vexa_mw_interface& window, const char* value, int) {
   if (value && word_equals(value, "colorflash")) {
-    pane_not_built("event", "colorflash");
+    colorflash_event(window, value);
   } else if (value && strcmp(value, "newcreate") == 0) {
     window.set_login_state(kNewCharacter);
   } else if (value && strcmp(value, "logoff") == 0) {

@@ -98,6 +98,9 @@ class vexa_mw_interface {
   virtual void set_automap_area(const char* name) = 0;
   virtual void automap_wall_bump(int direction) = 0;
   virtual void set_automap_combat(int combat) = 0;
+  // The server's colour flash of the current output display: the flash's
+  // arguments, never empty.
+  virtual void colorflash(const char* arguments) = 0;
 
   // The server's "config" commands: panes switched on or off, or flashed.
   virtual void config_cmd_process(const char* text) = 0;

@@ -144,6 +144,7 @@ class vexa_mw : public vexa_frame,
   void set_automap_area(const char* name) override;
   void automap_wall_bump(int direction) override;
   void set_automap_combat(int combat) override;
+  void colorflash(const char* arguments) override;
   void config_cmd_process(const char* text) override;
   void apply_automap_display() override;
   void enable_fkey_buttons() override;

@@ -30,6 +30,7 @@ void vexa_mw::append_output(const char* popup_name) { output_router_->append(pop
 void vexa_mw::unappend_output() { output_router_->unappend(); }
 void vexa_mw::divert_output(const char* popup_name) { output_router_->divert(popup_name); }
 void vexa_mw::undivert_output() { output_router_->undivert(); }
+void vexa_mw::colorflash(const char* arguments) { output_router_->current().parse_colorflash(arguments); }
 
 void vexa_mw::channel_send(const vexa_client_rpc::channel_send_data& packet) {
   const TolvikConfig& config = TolvikConfig::instance();

@@ -179,6 +179,32 @@ TEST_F(EventDispatch, EventsMoveTheLoginStateAndAnythingElseIsOnlyLogged) {
   EXPECT_TRUE(log.contains("Warning in vexa_mw::process_tagged_data(), got unhandled event '(null)'.\n"));
 }
 
+// The current output display flashes while the player allows it; the word
+// alone flashes nothing.
+TEST_F(EventDispatch, ColorflashEventsFlashWithTheirArguments) {
+  TolvikConfig& config = TolvikConfig::instance();
+  const int before = config.get(tolvik_setting::colorflash_enable);
+  struct flash_case {
+    int enabled;
+    const char* value;
+    events expected;
+  };
+  const flash_case cases[] = {
+      {1, "colorflash ff0000 ffff00 40", {"colorflash:ff0000 ffff00 40"}},
+      {1, "COLORFLASH 00ff00 20", {"colorflash:00ff00 20"}},
+      {1, "colorflash", {}},
+      {1, "colorflash   ", {}},
+      {0, "colorflash ff0000 ffff00 40", {}},
+  };
+  for (const flash_case& c : cases) {
+    config.set(tolvik_setting::colorflash_enable, c.enabled);
+    window_.events.clear();
+    dispatch_kv_pair(window_, "event", c.value, 0);
+    EXPECT_EQ(window_.events, c.expected) << c.value << " enabled " << c.enabled;
+  }
+  config.set(tolvik_setting::colorflash_enable, before);
+}
+
 TEST_F(EventDispatch, UnknownTagsKeysAndBadValuesOnlyWarn) {
   struct tag_case {
     const char* tag;

@@ -54,6 +54,7 @@ class quiet_window : public vexa_mw_interface {
   void set_automap_area(const char*) override {}
   void automap_wall_bump(int) override {}
   void set_automap_combat(int) override {}
+  void colorflash(const char*) override {}
   void config_cmd_process(const char*) override {}
   void apply_automap_display() override {}
   void enable_fkey_buttons() override {}

@@ -175,6 +175,7 @@ class recording_window : public vexa_mw_interface {
   void set_automap_area(const char* name) override { events.push_back(std::string("area:") + (name ? name : "(null)")); }
   void automap_wall_bump(int direction) override { events.push_back("bump:" + std::to_string(direction)); }
   void set_automap_combat(int combat) override { events.push_back("combat:" + std::to_string(combat)); }
+  void colorflash(const char* arguments) override { events.push_back(std::string("colorflash:") + arguments); }
   void config_cmd_process(const char* text) override { events.push_back(std::string("config:") + text); }
   void apply_automap_display() override { events.push_back("automap_display"); }
   void enable_fkey_buttons() override { events.push_back("fkeys_enabled"); }
