@@ -138,6 +138,7 @@ void reference_world::log_in() {
 
 void reference_world::command(const std::string& typed) {
   if (starts_with_word(typed, "_tolvik") || typed.empty()) return;  // the client's identification
+  if (starts_with_word(typed, "tvkstatus")) return;  // which panes the client shows: nothing to answer
   const std::string line = fkey_command(typed);
   if (line == "look") {
     look();
