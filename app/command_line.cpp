@@ -152,3 +152,16 @@ void log_command_line(const tolvik_command_line& line) {
   if (log_level <= 1) return;
   for (const auto& text : line.log_lines) log_printf("%s", text.c_str());
 }
+
+namespace {
+
+std::string& kept_launcher_version() {
+  static std::string version;
+  return version;
+}
+
+}  // namespace
+
+void keep_launcher_version(const std::string& version) { kept_launcher_version() = version; }
+
+const char* launcher_version() { return kept_launcher_version().c_str(); }

@@ -30,5 +30,10 @@ command_line_result read_command_line(int argc, const char* const* argv, tolvik_
 // The text "--help" prints: every option with what it does.
 std::string command_line_usage();
 
+// The launcher's version for the version screen, kept for the process's
+// life once the command line is read; empty without a launcher.
+void keep_launcher_version(const std::string& version);
+const char* launcher_version();
+
 // Writes out's debug lines to the log (at log level 2 or higher).
 void log_command_line(const tolvik_command_line& line);

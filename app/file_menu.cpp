@@ -5,7 +5,10 @@ namespace {
 using E = vexa_menu_entry;
 
 constexpr int kConnect = 1;
+constexpr int kDisconnect = 2;
 constexpr int kSaveLogfile = 3;
+constexpr int kSaveAndQuit = 4;
+constexpr int kVerifyProgramExit = 5;
 constexpr int kClearScrollback = 6;
 
 }  // namespace
@@ -13,10 +16,13 @@ constexpr int kClearScrollback = 6;
 const std::vector<vexa_menu_entry>& file_menu_entries() {
   static const std::vector<vexa_menu_entry> entries = {
       {E::normal, kConnect, "&Connect"},
+      {E::normal, kDisconnect, "&Disconnect"},
       {E::separator, 0, ""},
       {E::normal, kSaveLogfile, "&Save Logfile"},
       {E::separator, 0, ""},
       {E::normal, kClearScrollback, "C&lear Scrollback"},
+      {E::separator, 0, ""},
+      {E::normal, kSaveAndQuit, "Save and &Quit"},
   };
   return entries;
 }
@@ -28,9 +34,18 @@ bool file_menu_choice(file_menu_target& target, int id) {
         target.begin_notice();
         target.main_display_write("\nYou are already connected to the server.\n");
       } else {
-        target.run_menu_command("connect");
+        target.run_player_command("connect", 0);
       }
       target.main_display_refresh();
+      return true;
+    case kDisconnect:
+      verify_disconnect(target);
+      return true;
+    case kSaveAndQuit:
+      save_and_quit(target);
+      return true;
+    case kVerifyProgramExit:
+      verify_program_exit(target);
       return true;
     case kSaveLogfile:
       target.save_logfile();

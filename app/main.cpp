@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
   if (!init_ssl() && log_level > 0) log_printf("Boot failed, SSL startup is broken.\n");
   TolvikConfig::instance().setup_default_config(system_config.session_name());
   log_command_line(command_line);
+  keep_launcher_version(command_line.launcher_version);
   vexa_rpc_keys::instance().configure(file_or_null(command_line.client_key_file),
                                       file_or_null(command_line.authority_key_file), vexa_client_config_directory());
   remove_file("bootname.txt");

@@ -85,3 +85,20 @@ bool themes_menu_choice(themes_menu_target& target, TolvikConfig& config, int id
   }
   return true;
 }
+
+void themes_menu_marks(const TolvikConfig& config, const std::function<void(int id, int checked)>& mark) {
+  const int theme = config.get(tolvik_setting::current_theme);
+  const int background = config.get(tolvik_setting::current_background_theme);
+  for (int i = 0; theme_value_of_entry(i) >= 0; ++i) {
+    if (theme_value_of_entry(i) == theme) mark(kMenuButtonColorFirst + i, 1);
+    if (theme_value_of_entry(i) == background) mark(kMenuBackgroundColorFirst + i, 1);
+  }
+  const int style = config.get(tolvik_setting::theme_bg_setting);
+  for (int i = 0; style_value_of_entry(i) >= 0; ++i) {
+    if (style_value_of_entry(i) == style) mark(kMenuBackgroundStyleFirst + i, 1);
+  }
+  const int font_colors = config.get(tolvik_setting::font_colors_setting);
+  for (int i = 0; i < 4; ++i) {
+    if (kFontColors[i].value == font_colors) mark(kFirstFontColors + i, 1);
+  }
+}

@@ -2,6 +2,7 @@
 // the font colours and the main and button fonts.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "app/vexa_menu_entry.h"
@@ -26,3 +27,7 @@ const std::vector<vexa_menu_entry>& themes_menu_entries();
 // False for an id that is not this menu's own ("Compact Font" is a setting
 // switch like the Preferences menu's).
 bool themes_menu_choice(themes_menu_target& target, TolvikConfig& config, int id);
+
+// The radio marks of the settings' colours, background style and font
+// colours (a value no entry stands for marks nothing).
+void themes_menu_marks(const TolvikConfig& config, const std::function<void(int id, int checked)>& mark);

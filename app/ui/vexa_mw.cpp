@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/display_status_line.h"
 #include "app/info_screens.h"
 #include "app/preferences_menu.h"
 #include "app/web_links.h"
 #include "app/ui/vexa_boot_images.h"
+#include "app/ui/vexa_menu_listing.h"
 #include "app/ui/vexa_mw_button_actions.h"
 #include "app/ui/vexa_mw_input_actions.h"
 #include "app/vexa_status_display_settings.h"
@@ -113,6 +115,7 @@ vexa_mw::vexa_mw(const wxString& title, const wxPoint& position, const wxSize& s
   dock_panes();
   TolvikConfig::instance().set_effects(this);
   show_menu_marks();
+  print_menu_bar_if_asked(*menus_.bar);
   vexa_embedded_window::set_tooltips_enabled(setting(tolvik_setting::button_tooltips) != 0);
 
   constructed_ = true;
@@ -491,8 +494,7 @@ void vexa_mw::lay_out() {
 void vexa_mw::release_audio() { ::release_audio(); }
 void vexa_mw::save_character_config() { TolvikConfig::instance().save_character_config_file(); }
 void vexa_mw::destroy_window() { Destroy(); }
-// The confirmation dialogs are not built yet: the close box quits.
-void vexa_mw::verify_program_exit() { tick_.system_shutdown_handler(); }
+void vexa_mw::verify_program_exit() { ::verify_program_exit(*this); }
 void vexa_mw::exit_process(int code) { exit(code); }
 
 // The settings' effects.
@@ -510,7 +512,9 @@ void vexa_mw::set_check(int menu_id, int checked) {
   }
 }
 void vexa_mw::show_menu_marks() {
-  preferences_menu_marks(TolvikConfig::instance(), [this](int id, int checked) { set_check(id, checked); });
+  const auto mark = [this](int id, int checked) { set_check(id, checked); };
+  preferences_menu_marks(TolvikConfig::instance(), mark);
+  themes_menu_marks(TolvikConfig::instance(), mark);
 }
 void vexa_mw::set_layout_dirty() { tick_.set_layout_dirty(); }
 void vexa_mw::set_status_dirty() { tick_.set_status_dirty(); }
@@ -573,8 +577,9 @@ void vexa_mw::connect_text_server(int port) { ::connect_text_server(*connection_
 void vexa_mw::disconnect_from_server(const char* message) { ::disconnect_from_server(*connection_, message); }
 void vexa_mw::show_lag_report() { ::show_lag_report(*connection_); }
 void vexa_mw::show_keyboard_help() { write_keyboard_help(*this, logged_in()); }
-// The launcher's version does not reach the window yet.
-void vexa_mw::show_version() { write_version_screen(*this, "", vexa_client_config_directory(), logged_in()); }
+void vexa_mw::show_version() {
+  write_version_screen(*this, launcher_version(), vexa_client_config_directory(), logged_in());
+}
 std::string vexa_mw::input_history_slot(int slot) {
   return wide_to_utf8(input_window_->editor().history().slot(slot), vexa_command_line_keys::kMaxLineBytes);
 }

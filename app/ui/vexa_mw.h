@@ -8,6 +8,7 @@
 #include <wx/font.h>
 #include <wx/timer.h>
 
+#include <array>
 #include <memory>
 
 #include "app/config_cmd_process.h"
@@ -43,6 +44,7 @@ class vexa_direction_buttons_window;
 class vexa_fkey_manager_window;
 class vexa_group_display_window;
 class vexa_hint_buttons_window;
+class vexa_logoff_dialog;
 class vexa_mw_button_actions;
 class vexa_input_window;
 class vexa_mw_input_actions;
@@ -258,10 +260,12 @@ class vexa_mw : public vexa_frame,
   void step_main_font(int step) override;
   void choose_font(bool button_font) override;
 
-  // file_menu_target (connected, show_message and the main display's
-  // operations are above)
+  // file_menu_target and its logoff dialogs (connected, show_message,
+  // system_shutdown_handler and the main display's operations are above)
+  int login_state() override { return tick_.login_state(); }
+  void show_logoff_dialog(logoff_dialog dialog) override;
+  void run_player_command(const char* text, int echo) override;
   void begin_notice() override;
-  void run_menu_command(const char* text) override;
   void save_logfile() override;
   void clear_scrollback() override;
 
@@ -309,6 +313,8 @@ class vexa_mw : public vexa_frame,
   vexa_popup_bar_window* popup_bar_ = nullptr;
   std::unique_ptr<vexa_output_router> output_router_;
   vexa_mw_menus menus_;
+  // Each made when first needed, then kept with the window.
+  std::array<vexa_logoff_dialog*, kLogoffDialogs> logoff_dialogs_{};
   vexa_channel_window_pane* channel_window_ = nullptr;
   vexa_group_display_window* group_display_ = nullptr;
   std::unique_ptr<vexa_status_display_settings> status_display_settings_;

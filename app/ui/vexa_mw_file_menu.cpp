@@ -1,12 +1,13 @@
 // The main window's File and Help menus (the log file chooser and export,
-// the clearing of the scrollback, the help screens) and the web pages of
-// the menus and the logo.
+// the clearing of the scrollback, the quit and disconnect dialogs, the help
+// screens) and the web pages of the menus and the logo.
 #include <wx/filedlg.h>
 
 #include <string>
 
 #include "app/help_menu.h"
 #include "app/notice_writing.h"
+#include "app/ui/vexa_logoff_dialog.h"
 #include "app/ui/vexa_mw.h"
 #include "app/web_links.h"
 #include "core/vexa_browser.h"
@@ -15,7 +16,17 @@
 
 void vexa_mw::begin_notice() { ::begin_notice(*this); }
 
-void vexa_mw::run_menu_command(const char* text) { process_command(text, 0, command_origin::player); }
+void vexa_mw::run_player_command(const char* text, int echo) { process_command(text, echo, command_origin::player); }
+
+void vexa_mw::show_logoff_dialog(logoff_dialog dialog) {
+  vexa_logoff_dialog*& shown = logoff_dialogs_[static_cast<size_t>(dialog)];
+  if (!shown) {
+    shown = new vexa_logoff_dialog(this, dialog, [this](logoff_dialog chosen, logoff_dialog_button button) {
+      logoff_dialog_choice(*this, chosen, button);
+    });
+  }
+  shown->show_centred();
+}
 
 void vexa_mw::save_logfile() {
   wxFileDialog chooser(this, "Save Logfile", "", "", "Save as HTML|*.html|Save as Plain Text|*.txt",

@@ -4,6 +4,7 @@
 #include <wx/menu.h>
 
 #include "app/ui/vexa_mw.h"
+#include "app/ui/vexa_menu_listing.h"
 #include "client_interface/pkz_rpc_base.pb.h"
 #include "config/tolvik_config.h"
 #include "display/ui/vexa_channel_window_pane.h"
@@ -47,7 +48,10 @@ void vexa_mw::popup_window_create(const tolvik_rpc::popup_window& packet) { popu
 void vexa_mw::flash_popup_buttons() { popups().flash_all(); }
 void vexa_mw::save_popup_positions() { popups().save_positions(); }
 
-void vexa_mw::popup_menu_changed() { fill_popup_menu(*menus_.popups, popups().menu()); }
+void vexa_mw::popup_menu_changed() {
+  fill_popup_menu(*menus_.popups, popups().menu());
+  print_menu_bar_if_asked(*menus_.bar);
+}
 void vexa_mw::set_popup_menu_check(int id, bool checked) {
   if (menus_.popups->FindItem(id)) menus_.popups->Check(id, checked);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,30 @@ TEST_F(ThemesMenu, DefaultColoursAndFontColoursWithTheirMessage) {
   EXPECT_EQ(config.get(tolvik_setting::font_colors_setting), 1);
   EXPECT_EQ(target.calls, (std::vector<std::string>{"message Future text will now use ZMud-style ansi colors.",
                                                     "message Future text will now use bright ansi colors."}));
+}
+
+TEST_F(ThemesMenu, RadioMarksFollowTheSettings) {
+  struct marks_case {
+    int theme, background, style, font_colors;
+    std::map<int, int> expected;
+  };
+  const marks_case cases[] = {
+      // The defaults: Blue buttons, a Red background, Maze2, default colours.
+      {1, 2, 3, 0, {{52, 1}, {37, 1}, {58, 1}, {62, 1}}},
+      {90, 40, 4, 1, {{54, 1}, {38, 1}, {60, 1}, {65, 1}}},
+      {2, 2, 5, 3, {{46, 1}, {37, 1}, {59, 1}, {64, 1}}},
+      // A theme number no entry stands for marks nothing in its group.
+      {7, 2, 99, 0, {{37, 1}, {62, 1}}},
+  };
+  for (const marks_case& c : cases) {
+    config.set(tolvik_setting::current_theme, c.theme);
+    config.set(tolvik_setting::current_background_theme, c.background);
+    config.set(tolvik_setting::theme_bg_setting, c.style);
+    config.set(tolvik_setting::font_colors_setting, c.font_colors);
+    std::map<int, int> marks;
+    themes_menu_marks(config, [&](int id, int checked) { marks[id] = checked; });
+    EXPECT_EQ(marks, c.expected) << c.theme << " " << c.background << " " << c.style << " " << c.font_colors;
+  }
 }
 
 TEST_F(ThemesMenu, FontEntriesGoToTheWindowAndOtherIdsAreNotItsOwn) {

@@ -41,7 +41,6 @@ sleep 1
 screenshot
 (($(main_left) == left + 36)) || fail "Ctrl+] did not widen the map (main column at $(main_left), was $left)"
 
-"$close_window" "$window" || fail "could not ask the window to close"
-expect_clean_exit "the close box"
+close_logged_in_client
 grep -q "<automap_size>11</automap_size>" "$work/data/char_configs/"*.cfg || fail "the new map size was not kept"
 echo "automap walk: ok"

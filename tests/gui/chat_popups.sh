@@ -50,8 +50,7 @@ eval "$(xdotool getwindowgeometry --shell "$popup")"
 xdotool windowmove "$popup" 420 310
 sleep 0.5
 window=$(xdotool search --name '^Quorvane - Player' | head -n1)
-"$close_window" "$window" || fail "could not ask the window to close"
-expect_clean_exit "the close box"
+close_logged_in_client
 grep -q "who" "$work/data/char_configs/"*.cfg || fail "no popup record in the character settings"
 
 # Again: the channel window stays on, and the popup comes back where it was.
@@ -73,6 +72,6 @@ screenshot
 eval "$(xdotool getwindowgeometry --shell "$popup")"
 (($(shows_colour "4x${HEIGHT}+$((X + WIDTH - 8))+${Y}" 0 0 0) == 0)) || fail "no scroll bar at the score window's right edge"
 
-"$close_window" "$(xdotool search --name '^Quorvane - Player' | head -n1)" || fail "could not ask the window to close"
-expect_clean_exit "the second close"
+window=$(xdotool search --name '^Quorvane - Player' | head -n1)
+close_logged_in_client
 echo "chat and popups: ok"

@@ -54,8 +54,9 @@ start_client() {
   rm -f "$work/server.log"
   # Under the sanitizers the desktop libraries' one-time allocations are not
   # leaks of ours; every other report still fails the run.
+  # menu_listing=1 makes the client print its menu bar as the toolkit holds it.
   env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$work/home" TOLVIK_REFERENCE_SERVER="$work/server.sh" \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+    ${menu_listing:+TOLVIK_MENU_LISTING=1} ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
     LSAN_OPTIONS="suppressions=$leak_suppressions:print_suppressions=0" \
     "$tolvik" --data-dir "$work/data" --demo >"$work/client.out" 2>&1 &
   client=$!
@@ -78,6 +79,29 @@ expect_clean_exit() {
   ((code == 0)) || fail "exit code $code after $1"
   sleep 0.5
   ! pgrep -f "$work/server.sh" >/dev/null || fail "the demo server outlived the client after $1"
+}
+
+# Waits (10 s at most) for the shown dialog whose title matches the pattern
+# $1 and gives it the keyboard; it is $dialog.
+find_dialog() {
+  dialog=""
+  for _ in $(seq 1 100); do
+    dialog=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+    [[ -n "$dialog" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$dialog" ]] || { screenshot; fail "no dialog \"$1\""; }
+  xdotool windowfocus --sync "$dialog" || fail "could not give the dialog \"$1\" the keyboard"
+}
+
+# The close box of a logged-in client asks first ("Logoff Warning", with the
+# game told "quit -check"); "Exit Program" leaves without logging off.
+close_logged_in_client() {
+  "$close_window" "$window" || fail "could not ask the window to close"
+  find_dialog "Logoff Warning"
+  wait_for "command quit -check" 10 "$work/server.log" || fail "the game was not asked what quitting costs"
+  xdotool key alt+e
+  expect_clean_exit "Exit Program"
 }
 
 # A screenshot of the whole display into $work/shot.png.

@@ -60,6 +60,5 @@ screenshot
 read -r r g b <<<"$(maxima 1x300+$left+100)"
 ((r == 255 && g == 255 && b == 255)) || fail "the lock icon did not release the main display ($r $g $b)"
 
-"$close_window" "$window" || fail "could not ask the window to close"
-expect_clean_exit "the close box"
+close_logged_in_client
 echo "panes live: ok"
