@@ -100,16 +100,7 @@ vexa_mw::vexa_mw(const wxString& title, const wxPoint& position, const wxSize& s
   Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
   Bind(wxEVT_LEFT_DOWN, &vexa_mw::on_mouse, this);
   Bind(wxEVT_SET_FOCUS, &vexa_mw::on_focus, this);
-  Bind(wxEVT_MENU, &vexa_mw::on_popup_menu, this, vexa_popup_menu::kFirstPopupId,
-       vexa_popup_menu::kResetPositionsId);
-  Bind(wxEVT_MENU, &vexa_mw::on_maps_menu, this, kMenuAutomap, kMenuLastMapSize);
-  Bind(wxEVT_MENU, &vexa_mw::on_themes_menu, this);
-  Bind(wxEVT_MENU, &vexa_mw::on_file_menu, this);
-  Bind(wxEVT_MENU, &vexa_mw::on_help_menu, this);
-  Bind(wxEVT_MENU, &vexa_mw::on_web_menu, this, kWebSiteLinkId, kWebSiteLinkId + 13);
-  Bind(wxEVT_MENU, [](wxCommandEvent& event) {
-    if (!preferences_menu_choice(TolvikConfig::instance(), event.GetId())) event.Skip();
-  });
+  Bind(wxEVT_MENU, &vexa_mw::on_menu, this);
 
   focus_input_line();
   dock_panes();

@@ -284,12 +284,7 @@ class vexa_mw : public vexa_frame,
   void on_paint(wxPaintEvent& event);
   void on_mouse(wxMouseEvent& event);
   void on_focus(wxFocusEvent& event);
-  void on_popup_menu(wxCommandEvent& event);
-  void on_maps_menu(wxCommandEvent& event);
-  void on_themes_menu(wxCommandEvent& event);
-  void on_file_menu(wxCommandEvent& event);
-  void on_web_menu(wxCommandEvent& event);
-  void on_help_menu(wxCommandEvent& event);
+  void on_menu(wxCommandEvent& event);
   void open_web_link(int id);
   void delayed_initialization();
   void show_menu_marks();

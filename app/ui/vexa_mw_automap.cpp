@@ -62,6 +62,3 @@ void vexa_mw::show_automap_pane() {
   if (!automap_shown()) show_automap(1);
 }
 
-void vexa_mw::on_maps_menu(wxCommandEvent& event) {
-  if (!maps_menu_choice(*this, TolvikConfig::instance(), event.GetId())) event.Skip();
-}

@@ -41,6 +41,3 @@ void vexa_mw::choose_font(bool button_font) {
   }
 }
 
-void vexa_mw::on_themes_menu(wxCommandEvent& event) {
-  if (!themes_menu_choice(*this, TolvikConfig::instance(), event.GetId())) event.Skip();
-}

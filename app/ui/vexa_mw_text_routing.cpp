@@ -55,6 +55,3 @@ void vexa_mw::popup_menu_changed() {
 void vexa_mw::set_popup_menu_check(int id, bool checked) {
   if (menus_.popups->FindItem(id)) menus_.popups->Check(id, checked);
 }
-void vexa_mw::on_popup_menu(wxCommandEvent& event) {
-  if (!popups().menu_choice(event.GetId())) event.Skip();
-}

@@ -67,7 +67,6 @@ wait_received password 2 || fail "Up after the password did not recall the comma
 (($(received secret) == 1)) || fail "the password was kept in the history"
 
 # Page Up locks the main display: its outer border turns red.
-top=$(client_top)
 for i in $(seq 1 40); do type_line "say line $i"; done
 wait_received "say line 40" 1 || fail "the says did not arrive"
 sleep 0.5
@@ -80,11 +79,11 @@ read -r r g b <<<"$(maxima "$border")"
 # File > Save Logfile: the chooser takes a path, and the page it writes
 # holds the game's text and is HTML a browser reads.
 xdotool key Next
-xdotool mousemove 20 $((top / 2)) click 1
+xdotool key alt+f
 sleep 0.5
-xdotool mousemove 60 $((top + 37)) click 1
-chooser=$(xdotool search --sync --onlyvisible --name '^Save Logfile$' | head -n1)
-xdotool windowfocus --sync "$chooser"
+xdotool key s
+find_dialog "Save Logfile"
+chooser=$dialog
 xdotool type --delay 10 -- "$work/game_log.html"
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$chooser")"

@@ -1,18 +1,38 @@
-// The main window's File and Help menus (the log file chooser and export,
-// the clearing of the scrollback, the quit and disconnect dialogs, the help
-// screens) and the web pages of the menus and the logo.
+// The main window's menu choices: the one handler that hands each id to its
+// menu, the File and Help menus' window work (the log file chooser and
+// export, the clearing of the scrollback, the quit and disconnect dialogs,
+// the help screens) and the web pages of the menus and the logo.
 #include <wx/filedlg.h>
 
 #include <string>
 
 #include "app/help_menu.h"
+#include "app/preferences_menu.h"
+#include "app/maps_menu.h"
 #include "app/notice_writing.h"
 #include "app/ui/vexa_logoff_dialog.h"
 #include "app/ui/vexa_mw.h"
 #include "app/web_links.h"
+#include "config/tolvik_config.h"
 #include "core/vexa_browser.h"
 #include "display/vexa_channel_window.h"
 #include "display/vexa_log_export.h"
+#include "display/vexa_popup_manager.h"
+
+// Every menu's handler takes the ids that are its own.
+void vexa_mw::on_menu(wxCommandEvent& event) {
+  const int id = event.GetId();
+  TolvikConfig& config = TolvikConfig::instance();
+  if (file_menu_choice(*this, id) || preferences_menu_choice(config, id) || themes_menu_choice(*this, config, id) ||
+      popups().menu_choice(id) || maps_menu_choice(*this, config, id) || help_menu_choice(*this, logged_in(), id)) {
+    return;
+  }
+  if (find_web_link(id)) {
+    open_web_link(id);
+  } else {
+    event.Skip();
+  }
+}
 
 void vexa_mw::begin_notice() { ::begin_notice(*this); }
 
@@ -45,10 +65,6 @@ void vexa_mw::clear_scrollback() {
   channels().clear_channels();
 }
 
-void vexa_mw::on_file_menu(wxCommandEvent& event) {
-  if (!file_menu_choice(*this, event.GetId())) event.Skip();
-}
-
 // A web page: the browser is asked at once; when it refuses, the notice
 // comes on the next tick.
 void vexa_mw::open_web_link(int id) {
@@ -62,14 +78,3 @@ void vexa_mw::open_web_link(int id) {
   }
 }
 
-void vexa_mw::on_help_menu(wxCommandEvent& event) {
-  if (!help_menu_choice(*this, logged_in(), event.GetId())) event.Skip();
-}
-
-void vexa_mw::on_web_menu(wxCommandEvent& event) {
-  if (find_web_link(event.GetId())) {
-    open_web_link(event.GetId());
-  } else {
-    event.Skip();
-  }
-}
