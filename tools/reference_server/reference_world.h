@@ -46,6 +46,7 @@ class reference_world {
   void command(const std::string& line);
   // The session's clock, once a second or so: fights and game time move on.
   void tick(uint64_t now_ms) {
+    if (gone_) return;
     character_.tick(now_ms);
     social_.tick(now_ms);
   }
@@ -54,14 +55,22 @@ class reference_world {
 
  private:
   std::string prompt() const;
+  void answer(const std::string& text);
+  void create();
   void log_in();
   void look(int moved = -1);
   void walk(int direction);
+  void recall();
+  void quit_check();
+  void quit(bool forced);
   void send_map(int moved, char zoom = 0);
+  void send_area_if_left(const char* area);
   reference_room_view room_view() const;
 
   reference_world_output& out_;
   reference_character character_;
   reference_social social_;
   reference_map map_;
+  bool creating_ = false;  // "create" until "login"
+  bool gone_ = false;      // quit: the session hears nothing more
 };
