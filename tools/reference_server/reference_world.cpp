@@ -132,8 +132,8 @@ void reference_world::walk(int direction) {
   out_.send_text(plain(out_, prompt()));
 }
 
-// The game saves the character while it is being made; the client knows
-// it from the event and warns before a quit loses it.
+// A character being made is not saved yet: the event lets the client warn
+// before a quit loses it.
 void reference_world::create() {
   if (character_.logged_in()) {
     answer("\nYou already have a character in the world.\n");

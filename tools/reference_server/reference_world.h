@@ -1,6 +1,7 @@
 // The small scripted world of the reference server: a greeting, a square
 // and a gatehouse in a small area to walk (its map drawn by the client), a
-// rat to fight and the answers to a handful of test commands. A session
+// rat to fight, a recall and a quit that log the character off cleanly, and
+// the answers to a handful of test commands. A session
 // (text port or RPC port) says what it can do through reference_world_output
 // and owns one world, its character's own.
 #pragma once
