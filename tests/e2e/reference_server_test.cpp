@@ -216,6 +216,25 @@ TEST_F(ReferenceServer, ServerHangingUpOrSendingGarbageEndsTheSession) {
   EXPECT_TRUE(received("Goodbye.")) << "a polite server's last words arrive";
 }
 
+// The logoff sequence of the client's dialogs reaches the server in one
+// burst: the world recalls out of the fight, logs off once and closes; the
+// rest of the burst is heard and left unanswered.
+TEST_F(ReferenceServer, LogoffSequenceLogsAFightingCharacterOffAndTheServerCloses) {
+  ASSERT_TRUE(connect_rpc());
+  connection.send_command("login");
+  connection.send_command("kill rat");
+  ASSERT_TRUE(run_until([&] { return received("You attack a rat!"); }));
+  for (const char* line : {"", "recall", "quit", "recall", "quit"}) connection.send_command(line);
+  ASSERT_TRUE(run_until([&] { return disconnected_shown(); })) << server.output();
+  EXPECT_TRUE(received("You pray for transportation..."));
+  EXPECT_TRUE(received("Your character is saved.  Goodbye."));
+  EXPECT_FALSE(received("Huh?"));
+  EXPECT_EQ(window.count_events("kv:event|logoff|0"), 1);
+  EXPECT_TRUE(window.has_event("packet:enemyhp a rat|0"));
+  ASSERT_TRUE(server_saw("rpc closed quit")) << server.output();
+  EXPECT_EQ(count_of(server.output(), "\nworld logoff\n"), 1u) << server.output();
+}
+
 TEST_F(ReferenceServer, RefusedRpcStartsEndDisconnected) {
   struct refusal {
     std::vector<std::string> options;

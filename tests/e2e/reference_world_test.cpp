@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,128 @@ TEST_F(ReferenceWorld, OnlyTheRatCanBeFought) {
   EXPECT_FALSE(world_.character().fighting());
   world_.tick(100000);
   EXPECT_EQ(out_.count("packet:"), 0) << "before login the clock sends nothing";
+}
+
+// The client's logoff sequence, all in one go, against a character
+// fighting away from the square.
+TEST_F(ReferenceWorld, TheLogoffSequenceRecallsOutOfAFightAndLeavesOnce) {
+  world_.command("login");
+  world_.command("north");
+  world_.command("kill rat");
+  ASSERT_TRUE(world_.character().fighting());
+  out_.sent.clear();
+  out_.text.clear();
+  transcript().clear();
+
+  for (const char* line : {"", "recall", "quit", "recall", "quit"}) world_.command(line);
+  EXPECT_FALSE(world_.character().fighting());
+  EXPECT_TRUE(noted("world enemy a rat 0")) << "the enemy gauge goes";
+  EXPECT_EQ(out_.count("kv:ncombat||0"), 1);
+  EXPECT_NE(out_.text.find("You pray for transportation..."), std::string::npos);
+  EXPECT_NE(out_.text.find("The Square of Tolvik"), std::string::npos);
+  EXPECT_NE(out_.text.find(";smap;@"), std::string::npos) << "the map shows the square";
+  EXPECT_TRUE(out_.has("kv:dirs||5"));
+  EXPECT_TRUE(noted("world config automap flash"));
+  EXPECT_EQ(out_.count("kv:event|logoff|0"), 1);
+  EXPECT_EQ(std::count(transcript().begin(), transcript().end(), "world logoff"), 1);
+  EXPECT_EQ(out_.text.find("Huh?"), std::string::npos);
+  EXPECT_EQ(out_.text.find("You pray"), out_.text.rfind("You pray")) << "the second recall goes unanswered";
+  ASSERT_GE(out_.sent.size(), 2u);
+  EXPECT_EQ(out_.sent.back(), "hangup:polite");
+  EXPECT_EQ(out_.sent[out_.sent.size() - 2], "text:\nYour character is saved.  Goodbye.\n");
+
+  const size_t sends = out_.sent.size();
+  world_.tick(1000);
+  world_.tick(100000);
+  world_.command("look");
+  EXPECT_EQ(out_.sent.size(), sends) << "a character that has left sends nothing more";
+}
+
+TEST_F(ReferenceWorld, QuitIsRefusedInAFightUnlessForced) {
+  world_.command("login");
+  world_.command("kill rat");
+  out_.sent.clear();
+  world_.command("quit");
+  EXPECT_NE(out_.text.find("No way!  You are fighting."), std::string::npos);
+  EXPECT_FALSE(out_.has("kv:event"));
+  EXPECT_FALSE(out_.has("hangup:"));
+  EXPECT_TRUE(world_.character().fighting());
+
+  world_.command("quit -f");
+  EXPECT_FALSE(world_.character().fighting());
+  EXPECT_TRUE(out_.has("kv:ncombat||0"));
+  EXPECT_EQ(out_.count("kv:event|logoff|0"), 1);
+  EXPECT_EQ(out_.sent.back(), "hangup:polite");
+}
+
+TEST_F(ReferenceWorld, QuitCheckSaysWhatQuittingNowWouldDo) {
+  const struct {
+    std::vector<const char*> before;
+    const char* answer;
+  } cases[] = {
+      {{}, "You are not logged in: there is nothing to save."},
+      {{"create"}, "You are not logged in: there is nothing to save."},
+      {{"login"}, "You can leave safely: quitting now saves your character."},
+      {{"login", "kill rat"}, "You are fighting!  Recall first"},
+  };
+  for (const auto& c : cases) {
+    recording_world_output out;
+    reference_world world{out};
+    for (const char* line : c.before) world.command(line);
+    out.sent.clear();
+    world.command("quit -check");
+    EXPECT_NE(out.text.find(c.answer), std::string::npos) << c.answer;
+    EXPECT_FALSE(out.has("kv:event")) << c.answer;
+    EXPECT_FALSE(out.has("hangup:")) << c.answer << ": only a question";
+  }
+}
+
+TEST_F(ReferenceWorld, CreateMakesANewCharacterThatLoginFinishes) {
+  world_.command("create");
+  world_.command("create");
+  EXPECT_EQ(out_.count("kv:event|newcreate|0"), 1);
+  EXPECT_TRUE(noted("world newcreate"));
+  EXPECT_NE(out_.text.find("A new character is being made for you.  Type \"login\""), std::string::npos);
+  EXPECT_FALSE(world_.character().logged_in());
+  world_.command("login");
+  EXPECT_TRUE(out_.has("kv:login|Tester|0"));
+  EXPECT_TRUE(world_.character().logged_in());
+
+  // Quitting while the character is being made saves nothing.
+  recording_world_output out;
+  reference_world creating{out};
+  creating.command("create");
+  creating.command("quit");
+  creating.command("quit");
+  EXPECT_FALSE(out.has("kv:event|logoff"));
+  EXPECT_EQ(out.count("text:Goodbye.\n"), 1);
+  EXPECT_EQ(out.count("hangup:polite"), 1);
+}
+
+TEST_F(ReferenceWorld, HelpVersionAndRecallAnswerWithAPrompt) {
+  const struct {
+    const char* command;
+    std::vector<const char*> shown;
+  } cases[] = {
+      {"help", {"Commands of the demo world", "\x1b[0;;32mquit -check", "help me"}},
+      {"help me", {"More commands", "garbage", "tvkwindow open <name>"}},
+      {"help quit", {"quit -f", "quit -check"}},
+      {"help bogus", {"There is no help on 'bogus'."}},
+      {"version -server", {"\nQuorvane reference server 1.0 (demo world)\n"}},
+      {"recall", {"You must be in the world to recall."}},
+  };
+  for (const auto& c : cases) {
+    recording_world_output out;
+    reference_world world{out};
+    world.command(c.command);
+    for (const char* text : c.shown) EXPECT_NE(out.text.find(text), std::string::npos) << c.command << ": " << text;
+    EXPECT_EQ(out.text.find("Huh?"), std::string::npos) << c.command;
+    const std::string prompt_end = "mv\x1b[1;;37m>\x1b[0m ";
+    ASSERT_GE(out.text.size(), prompt_end.size()) << c.command;
+    EXPECT_EQ(out.text.substr(out.text.size() - prompt_end.size()), prompt_end) << c.command << ": the prompt follows";
+  }
+  world_.command("help quit");
+  EXPECT_EQ(out_.text.find("login"), std::string::npos) << "a topic shows its own lines only";
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 
 #include "tools/reference_server/reference_world.h"
 
-// Every send as one line: "text:", "kv:key|value|number", "packet:service".
+// Every send as one line: "text:", "kv:key|value|number", "packet:service",
+// "hangup:polite" or "hangup:drop".
 class recording_world_output : public reference_world_output {
  public:
   std::vector<std::string> sent;
@@ -28,7 +29,7 @@ class recording_world_output : public reference_world_output {
   void send_ping() override {}
   void answer_pings(bool) override {}
   void send_garbage() override {}
-  void hang_up(bool) override {}
+  void hang_up(bool polite) override { sent.push_back(polite ? "hangup:polite" : "hangup:drop"); }
   bool tagged() const override { return true; }
 
   int count(const std::string& prefix) const {

@@ -18,8 +18,6 @@ constexpr int kMoveCost = 2;
 // Labels of the eight function keys; a key sends "f01".."f08".
 const char* const kFkeyLabels[] = {"Kill rat", "Look", "Go north", "Go south", "Say hello", "Score", "", ""};
 
-void note(const std::string& line) { reference_transcript::instance().add("world " + line); }
-
 std::string numbers(std::initializer_list<int> values) {
   std::string text;
   for (int v : values) text += (text.empty() ? "" : " ") + std::to_string(v);
@@ -52,6 +50,16 @@ void reference_character::enter(const reference_room_view& room) {
 void reference_character::moved(const reference_room_view& room) {
   room_ = room;
   move_ = std::max(0, move_ - kMoveCost);
+  send_room();
+}
+
+void reference_character::recalled(const reference_room_view& room) {
+  stop_fighting();
+  room_ = room;
+  send_room();
+}
+
+void reference_character::send_room() {
   send_vitals();
   send_group();
   send_dirs();
@@ -69,6 +77,18 @@ std::string reference_character::attack(const std::string& target) {
   send_enemy();
   send_icons();
   return "\nYou attack a rat!\n";
+}
+
+void reference_character::stop_fighting() {
+  if (!fighting()) return;
+  enemy_percent_ = 0;
+  send_enemy();
+  fight_over();
+}
+
+void reference_character::send_config(const char* command) {
+  out_.send_kv("config", command, 0);
+  note_world(std::string("config ") + command);
 }
 
 void reference_character::tick(uint64_t now_ms) {
@@ -106,11 +126,13 @@ void reference_character::fight_round() {
   send_vitals();
   send_group();
   send_exp();
-  if (!fighting()) {
-    out_.send_kv("ncombat", "", 0);
-    note("ncombat");
-    send_icons();
-  }
+  if (!fighting()) fight_over();
+}
+
+void reference_character::fight_over() {
+  out_.send_kv("ncombat", "", 0);
+  note_world("ncombat");
+  send_icons();
 }
 
 // Time passes; a character at rest gets its strength back.
@@ -137,7 +159,7 @@ void reference_character::send_vitals() {
   hp.set_move(move_);
   hp.set_move_max(move_max_);
   out_.send_packet("hpbar", hp);
-  note("vitals " + numbers({hp_, hp_max_, mana_, mana_max_, move_, move_max_}));
+  note_world("vitals " + numbers({hp_, hp_max_, mana_, mana_max_, move_, move_max_}));
 }
 
 // The character, a friend and two pets: full, compact and second-section entries.
@@ -145,12 +167,12 @@ void reference_character::send_group() {
   const std::string group = numbers({hp_, hp_max_, mana_, mana_max_, move_, move_max_}) + " Tester\n" +
                             "100 120 50 80 90 90 Aldric\n" + "20 20 0 0 30 30 .wolf.\n" + "5 9 0 0 1 1 -hawk-";
   send_tag("group", group);
-  note("group 4");
+  note_world("group 4");
 }
 
 void reference_character::send_exp() {
   send_tag("xpp", numbers({exp_, exp_skill_}));
-  note("xpp " + numbers({exp_, exp_skill_}));
+  note_world("xpp " + numbers({exp_, exp_skill_}));
 }
 
 void reference_character::send_enemy() {
@@ -158,7 +180,7 @@ void reference_character::send_enemy() {
   enemy.set_enemy_name("a rat");
   enemy.set_enemy_percent(enemy_percent_);
   out_.send_packet("enemyhp", enemy);
-  note("enemy a rat " + std::to_string(enemy_percent_));
+  note_world("enemy a rat " + std::to_string(enemy_percent_));
 }
 
 // Not wielding anything; the burning hands spell lasts the fight.
@@ -167,7 +189,7 @@ void reference_character::send_icons() {
   icons.set_icon_1(1);
   icons.set_icon_3(fighting() ? 1 : 0);
   out_.send_packet("iconbar", icons);
-  note("icons " + numbers({1, 0, fighting() ? 1 : 0, 0, 0, 0}));
+  note_world("icons " + numbers({1, 0, fighting() ? 1 : 0, 0, 0, 0}));
 }
 
 // Clouds come in for an hour in three.
@@ -181,12 +203,12 @@ void reference_character::send_sky() {
   sky.set_minute(minute_);
   sky.set_printed_time_of_day_string(text);
   out_.send_packet("skystate", sky);
-  note("sky " + numbers({room_.outside, 1, overcast, 0, minute_}) + " " + text);
+  note_world("sky " + numbers({room_.outside, 1, overcast, 0, minute_}) + " " + text);
 }
 
 void reference_character::send_fkeys() {
   for (int i = 0; i < 8; ++i) send_tag(("bf" + std::to_string(i + 1)).c_str(), kFkeyLabels[i]);
-  note("fkeys 8");
+  note_world("fkeys 8");
 }
 
 void reference_character::send_hints() {
@@ -198,12 +220,12 @@ void reference_character::send_hints() {
     if (end > at) send_tag(("b" + std::to_string(++n)).c_str(), hints.substr(at, end - at));
     at = end + 1;
   }
-  note("hints " + std::to_string(n));
+  note_world("hints " + std::to_string(n));
 }
 
 void reference_character::send_dirs() {
   out_.send_kv("dirs", "", room_.exits);
-  note("dirs " + std::to_string(room_.exits));
+  note_world("dirs " + std::to_string(room_.exits));
 }
 
 // Tag data never holds ';', the tag character.

@@ -30,9 +30,15 @@ class reference_character {
   bool logged_in() const { return logged_in_; }
   // After a move: its cost, the new exits, sky and hint buttons.
   void moved(const reference_room_view& room);
+  // "recall": the same at no cost, the fight left behind.
+  void recalled(const reference_room_view& room);
   // "kill <target>": the answer text; only the rat fights back.
   std::string attack(const std::string& target);
   bool fighting() const { return enemy_percent_ > 0; }
+  // The rat is left alive; its gauge goes as when it dies.
+  void stop_fighting();
+  // A "config" event: the client runs it as one of its configuration commands.
+  void send_config(const char* command);
   // The world's clock (any steady milliseconds): fight rounds and game minutes.
   void tick(uint64_t now_ms);
 
@@ -47,6 +53,8 @@ class reference_character {
 
  private:
   void fight_round();
+  void fight_over();
+  void send_room();
   void next_minute();
   void send_vitals();
   void send_exp();

@@ -143,6 +143,13 @@ bool reference_map::walk(int direction) {
   return true;
 }
 
+bool reference_map::return_to_start() {
+  if (row_ == kStartRow && column_ == kStartColumn) return false;
+  row_ = kStartRow;
+  column_ = kStartColumn;
+  return true;
+}
+
 int reference_map::exits() const {
   int bits = 0;
   for (int d = 0; d < kDirections; ++d) {
@@ -214,7 +221,7 @@ const char* reference_map::area_name() const {
 }
 
 int reference_map::named_room() const {
-  if (row_ == 5 && column_ == 7) return 0;
+  if (row_ == kStartRow && column_ == kStartColumn) return 0;
   if (row_ == 4 && column_ == 7) return 1;
   return -1;
 }

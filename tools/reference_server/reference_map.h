@@ -24,6 +24,8 @@ class reference_map {
 
   // False when the way is walled, water or off the area; the character stays.
   bool walk(int direction);
+  // Back to the square, where every character starts; false if already there.
+  bool return_to_start();
   // The block after a move in that direction, or -1 for none (a look, a login).
   // zoom: a last character that starts the client's zoom effect, or 0.
   std::string block(int moved, char zoom = 0) const;
@@ -37,6 +39,9 @@ class reference_map {
   std::string room_description() const;
 
  private:
-  int row_ = 5;
-  int column_ = 7;
+  static constexpr int kStartRow = 5;
+  static constexpr int kStartColumn = 7;
+
+  int row_ = kStartRow;
+  int column_ = kStartColumn;
 };

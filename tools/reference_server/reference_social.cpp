@@ -30,8 +30,6 @@ const chat_line kChatter[] = {
 
 const char* const kWho[] = {"Aldric", "Morwen", "Pell", "Kestrel", "Ysolde", "Tester"};
 
-void note(const std::string& line) { reference_transcript::instance().add("world " + line); }
-
 }  // namespace
 
 void reference_social::enter() {
@@ -51,7 +49,7 @@ void reference_social::define_popup(const char* name, const char* title, int col
   popup.set_rows(rows);
   popup.set_options(options);
   out_.send_packet("popup_window_create", popup);
-  note(std::string("popup defined ") + name);
+  note_world(std::string("popup defined ") + name);
 }
 
 void reference_social::window_command(const std::string& words) {
@@ -59,7 +57,7 @@ void reference_social::window_command(const std::string& words) {
   const bool close = words.compare(0, 6, "close ") == 0;
   if (!open && !close) return;
   const std::string name = words.substr(open ? 5 : 6);
-  note(std::string("popup ") + (open ? "open " : "close ") + name);
+  note_world(std::string("popup ") + (open ? "open " : "close ") + name);
   if (name == "who") {
     who_open_ = open;
     if (open) send_who();
@@ -80,7 +78,7 @@ void reference_social::send_who() {
   send_tag("divert", "who");
   out_.send_text(list);
   send_tag("undivert", "");
-  note("popup who " + std::to_string(sizeof kWho / sizeof kWho[0]));
+  note_world("popup who " + std::to_string(sizeof kWho / sizeof kWho[0]));
 }
 
 // An append adds to what the window shows; -1: the sheet as it stands.
@@ -90,7 +88,7 @@ void reference_social::score_changed(int exp) {
   out_.send_text(exp < 0 ? "\nTester, a novice of the square.\n"
                          : "\nExperience: " + std::to_string(exp) + " of 1000.\n");
   send_tag("unappend", "");
-  note("popup score");
+  note_world("popup score");
 }
 
 void reference_social::chat(const std::string& text) {
@@ -117,7 +115,7 @@ void reference_social::send_channel(const char* channel, const std::string& text
   packet.set_channel_name(channel);
   packet.set_sent_message(text);
   out_.send_packet("channelsend", packet);
-  note(std::string("channel ") + channel);
+  note_world(std::string("channel ") + channel);
 }
 
 // Tag data never holds ';', the tag character.

@@ -17,3 +17,6 @@ class reference_transcript {
   bool print = false;
   std::vector<std::string> lines;
 };
+
+// What the world sent or did, as "world <what>".
+inline void note_world(const std::string& what) { reference_transcript::instance().add("world " + what); }

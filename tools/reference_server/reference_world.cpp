@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "client_interface/tolvik_rpc_messages.pb.h"
+#include "tools/reference_server/reference_help.h"
 #include "tools/reference_server/reference_sounds.h"
+#include "tools/reference_server/reference_transcript.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ const room kRooms[] = {
      "\x1b[0;32mExits: south\x1b[0m\n",
      {0x10, 0, "Look\nlook|Go south\nsouth"}},
 };
+
+const char kServerVersion[] = "\nQuorvane reference server 1.0 (demo world)\n";
 
 // "Exits: north east ...", in the client's bit order.
 std::string exit_words(int exits) {
@@ -77,10 +81,13 @@ std::string reference_world::prompt() const {
          "m \x1b[0;33m" + std::to_string(c.move()) + "mv\x1b[1;37m>\x1b[0m ";
 }
 
+void reference_world::answer(const std::string& text) { out_.send_text(plain(out_, text) + plain(out_, prompt())); }
+
 void reference_world::welcome() {
   out_.send_text(plain(out_,
                        "\x1b[1;33mWelcome to the Quorvane reference server.\x1b[0m\n"
                        "Type \"login\" to enter the world; \"kill rat\", \"north\" and \"south\" once there.\n"
+                       "\"create\" makes a new character first; \"help\" lists the commands.\n"
                        "By what name do you wish to be known? "));
 }
 
@@ -106,14 +113,18 @@ void reference_world::send_map(int moved, char zoom) {
   if (out_.tagged()) out_.send_text(";smap;" + map_.block(moved, zoom) + ";emap;");
 }
 
+void reference_world::send_area_if_left(const char* area) {
+  if (std::strcmp(area, map_.area_name()) != 0) out_.send_kv("areaname", map_.area_name(), 0);
+}
+
 void reference_world::walk(int direction) {
   const char* area = map_.area_name();
   if (!map_.walk(direction)) {
     out_.send_kv("walkfail", "", direction);
-    out_.send_text(plain(out_, "\nAlas, you cannot go that way.\n") + plain(out_, prompt()));
+    answer("\nAlas, you cannot go that way.\n");
     return;
   }
-  if (std::strcmp(area, map_.area_name()) != 0) out_.send_kv("areaname", map_.area_name(), 0);
+  send_area_if_left(area);
   send_sound(out_, kFootstepsSound);
   if (map_.named_room() == 1) send_sound(out_, kDoorSound);  // through the gate
   look(direction);
@@ -121,7 +132,23 @@ void reference_world::walk(int direction) {
   out_.send_text(plain(out_, prompt()));
 }
 
+// A character being made is not saved yet: the event lets the client warn
+// before a quit loses it.
+void reference_world::create() {
+  if (character_.logged_in()) {
+    answer("\nYou already have a character in the world.\n");
+    return;
+  }
+  if (!creating_) {
+    creating_ = true;
+    out_.send_kv("event", "newcreate", 0);
+    note_world("newcreate");
+  }
+  answer("\nA new character is being made for you.  Type \"login\" to finish it and enter the world.\n");
+}
+
 void reference_world::log_in() {
+  creating_ = false;
   out_.send_kv("login", "Tester", 0);
   tolvik_rpc::room_terrain_metadata terrain;
   reference_map::terrain(terrain);
@@ -129,14 +156,64 @@ void reference_world::log_in() {
   out_.send_kv("areaname", map_.area_name(), 0);
   // A demo shows every pane: the server switches the direction pad on, as a
   // game may through its config commands.
-  out_.send_kv("config", "direction_buttons enable", 0);
+  character_.send_config("direction_buttons enable");
   out_.send_text("\nYou are logged in.\n");
   character_.enter(room_view());
   social_.enter();
   send_map(-1, 'A');  // the map grows into view
 }
 
+// Back to the square from anywhere, out of any fight.
+void reference_world::recall() {
+  if (!character_.logged_in()) {
+    answer("\nYou must be in the world to recall.\n");
+    return;
+  }
+  const char* area = map_.area_name();
+  const bool moved = map_.return_to_start();
+  out_.send_text(plain(out_,
+                       "\nYou pray for transportation...\n"
+                       "A warm light surrounds you, and you stand in the Square again.\n"));
+  send_area_if_left(area);
+  look();
+  character_.recalled(room_view());
+  if (moved) character_.send_config("automap flash");  // the map jumps: show where to
+  out_.send_text(plain(out_, prompt()));
+}
+
+void reference_world::quit_check() {
+  if (!character_.logged_in()) {
+    answer("\nYou are not logged in: there is nothing to save.\n");
+  } else if (character_.fighting()) {
+    answer("\n\x1b[1;31mYou are fighting!  Recall first: a quit in the middle of a fight is refused.\x1b[0m\n");
+  } else {
+    answer("\nYou can leave safely: quitting now saves your character.\n");
+  }
+}
+
+// forced ("quit -f"): a fight does not keep the character in the world.
+void reference_world::quit(bool forced) {
+  const bool logged_in = character_.logged_in();
+  if (logged_in && character_.fighting() && !forced) {
+    answer("\nNo way!  You are fighting.\n");
+    return;
+  }
+  gone_ = true;
+  if (logged_in) {
+    character_.stop_fighting();
+    out_.send_kv("event", "logoff", 0);
+    note_world("logoff");
+    out_.send_text("\nYour character is saved.  Goodbye.\n");
+  } else {
+    out_.send_text("Goodbye.\n");  // nothing to save, even for a character being made
+  }
+  out_.hang_up(true);
+}
+
 void reference_world::command(const std::string& typed) {
+  // After a quit the client's logoff sequence may still bring a "recall"
+  // and a second "quit": the character has gone, nothing answers.
+  if (gone_) return;
   if (starts_with_word(typed, "_tolvik") || typed.empty()) return;  // the client's identification
   if (starts_with_word(typed, "tvkstatus")) return;  // which panes the client shows: nothing to answer
   const std::string line = fkey_command(typed);
@@ -147,12 +224,11 @@ void reference_world::command(const std::string& typed) {
     walk(reference_map::direction_of(line));
   } else if (starts_with_word(line, "kill")) {
     const bool was_fighting = character_.fighting();
-    out_.send_text(plain(out_, character_.attack(rest_of(line, 4))) + plain(out_, prompt()));
+    answer(character_.attack(rest_of(line, 4)));
     if (!was_fighting && character_.fighting()) send_sound(out_, kCombatSound);
   } else if (line == "score") {
-    out_.send_text(plain(out_, "\nYou are Tester, a novice of the square.  Experience: " +
-                                   std::to_string(character_.exp()) + " of 1000.\n") +
-                   plain(out_, prompt()));
+    answer("\nYou are Tester, a novice of the square.  Experience: " + std::to_string(character_.exp()) +
+           " of 1000.\n");
     social_.score_changed(character_.exp());
   } else if (starts_with_word(line, "tvkwindow")) {
     social_.window_command(rest_of(line, 9));
@@ -160,9 +236,15 @@ void reference_world::command(const std::string& typed) {
     social_.chat(rest_of(line, 4));
     out_.send_text(plain(out_, prompt()));
   } else if (starts_with_word(line, "say")) {
-    out_.send_text(plain(out_, "\n\x1b[0;33mYou say '" + rest_of(line, 3) + "'\x1b[0m\n") + plain(out_, prompt()));
+    answer("\n\x1b[0;33mYou say '" + rest_of(line, 3) + "'\x1b[0m\n");
   } else if (line == "tags") {
     out_.send_text("Tags follow;;\n;sxpp;5 80 20;expp;;tunappend;;sb1;Look\nlook;eb1;done\n");
+  } else if (starts_with_word(line, "help")) {
+    answer(reference_help(rest_of(line, 4)));
+  } else if (line == "version -server") {
+    answer(kServerVersion);
+  } else if (line == "create") {
+    create();
   } else if (line == "login") {
     log_in();
   } else if (line == "packets") {
@@ -188,9 +270,12 @@ void reference_world::command(const std::string& typed) {
     out_.send_garbage();
   } else if (line == "drop") {
     out_.hang_up(false);
-  } else if (line == "quit") {
-    out_.send_text("Goodbye.\n");
-    out_.hang_up(true);
+  } else if (line == "recall") {
+    recall();
+  } else if (line == "quit -check") {
+    quit_check();
+  } else if (line == "quit" || line == "quit -f") {
+    quit(line == "quit -f");
   } else {
     out_.send_text("\nHuh?\n");
   }

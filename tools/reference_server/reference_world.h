@@ -1,6 +1,7 @@
 // The small scripted world of the reference server: a greeting, a square
 // and a gatehouse in a small area to walk (its map drawn by the client), a
-// rat to fight and the answers to a handful of test commands. A session
+// rat to fight, a recall and a quit that log the character off cleanly, and
+// the answers to a handful of test commands. A session
 // (text port or RPC port) says what it can do through reference_world_output
 // and owns one world, its character's own.
 #pragma once
@@ -46,6 +47,7 @@ class reference_world {
   void command(const std::string& line);
   // The session's clock, once a second or so: fights and game time move on.
   void tick(uint64_t now_ms) {
+    if (gone_) return;
     character_.tick(now_ms);
     social_.tick(now_ms);
   }
@@ -54,14 +56,22 @@ class reference_world {
 
  private:
   std::string prompt() const;
+  void answer(const std::string& text);
+  void create();
   void log_in();
   void look(int moved = -1);
   void walk(int direction);
+  void recall();
+  void quit_check();
+  void quit(bool forced);
   void send_map(int moved, char zoom = 0);
+  void send_area_if_left(const char* area);
   reference_room_view room_view() const;
 
   reference_world_output& out_;
   reference_character character_;
   reference_social social_;
   reference_map map_;
+  bool creating_ = false;  // "create" until "login"
+  bool gone_ = false;      // quit: the session hears nothing more
 };
