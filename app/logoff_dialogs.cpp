@@ -3,11 +3,9 @@
 #include <initializer_list>
 
 #include "core/vexa_log.h"
+#include "net/vexa_login_state.h"
 
 namespace {
-
-constexpr int kNewCharacter = 1;
-constexpr int kLoggedIn = 2;
 
 const logoff_dialog_text kWords[kLogoffDialogs] = {
     {"Quit Quorvane?",

@@ -8,10 +8,10 @@
 #include "core/vexa_log.h"
 #include "core/vexa_text_copy.h"
 #include "core/vexa_tick_timer.h"
+#include "net/vexa_login_state.h"
 
 namespace {
 
-constexpr int kLoggedIn = 2;
 // Text the server sends in small pieces shows at the latest on this tick.
 constexpr int kFlushAfterTicks = 2;
 

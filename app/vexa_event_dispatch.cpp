@@ -11,12 +11,9 @@
 #include "core/vexa_string_buffer.h"
 #include "core/vexa_word_helpers.h"
 #include "net/vexa_mw_interface.h"
+#include "net/vexa_login_state.h"
 
 namespace {
-
-constexpr int kNewCharacter = 1;
-constexpr int kLoggedIn = 2;
-constexpr int kLoggingOff = 3;
 
 struct tag_row {
   const char* tag;

@@ -1,5 +1,7 @@
 #include "app/vexa_main_display_overlays.h"
 
+#include "net/vexa_login_state.h"
+
 namespace {
 
 constexpr int kDefaultMargin = 10;
@@ -23,7 +25,7 @@ vexa_main_display_overlays vexa_place_main_display_overlays(const vexa_overlay_i
     group_y = margin;
     if (input.automap_on_display) {
       vexa_place(out.automap, input.display_width - width - margin, margin, width, map.h);
-      if (input.login_state == 2) {
+      if (input.login_state == kLoggedIn) {
         out.automap.visibility = vexa_shown_if(s.automap_display);
         if (s.automap_display) group_y = margin + map.h + kBelowAutomap;
       } else {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "net/vexa_login_state.h"
+
 namespace {
 
 constexpr int kEdge = 2;              // gap between the window border and a pane
@@ -155,7 +157,7 @@ vexa_mw_layout vexa_mw_compute_layout(const vexa_mw_layout_input& input) {
 
   int channel = 0;
   out.channel_window.visibility = vexa_pane_visibility::hidden;
-  if (input.login_state == 2 && s.channel_window_enable) {
+  if (input.login_state == kLoggedIn && s.channel_window_enable) {
     channel = channel_window_height(bottom, s.channel_window_height);
     vexa_place(out.channel_window, left, 0, width, channel);
     out.channel_window.visibility = vexa_pane_visibility::shown;

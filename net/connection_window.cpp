@@ -6,6 +6,7 @@
 #include "net/game_connection.h"
 #include "net/game_server_address.h"
 #include "net/vexa_mw_interface.h"
+#include "net/vexa_login_state.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void disconnect_from_server(game_connection& connection, const char* message) {
 
 void show_disconnected(vexa_mw_interface& window, const char* message) {
   window.use_history("disconnected");
-  window.set_login_state(0);
+  window.set_login_state(kAtLoginPrompt);
   window.set_title("Quorvane");
   window.reset_character_panes();
   set_normal(window);

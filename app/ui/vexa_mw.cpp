@@ -51,13 +51,11 @@
 #include "display/vexa_popup_manager.h"
 #include "net/connection_window.h"
 #include "net/game_connection.h"
+#include "net/vexa_login_state.h"
 
 namespace {
 
 vexa_mw* the_main_window = nullptr;
-
-
-constexpr int kLoggedIn = 2;
 
 int setting(tolvik_setting which) { return TolvikConfig::instance().get(which); }
 
@@ -73,7 +71,6 @@ void place_channel_window(const vexa_pane_placement& p, vexa_channel_window& cha
   if (p.placed) channels.set_region(p.rect.x, p.rect.y, p.rect.w, p.rect.h);
   if (p.visibility != vexa_pane_visibility::unchanged) channels.set_shown(p.visibility == vexa_pane_visibility::shown);
 }
-
 
 }  // namespace
 
@@ -379,7 +376,7 @@ void vexa_mw::on_close(wxCloseEvent& event) {
   if (tick_.on_close(event.CanVeto())) event.Veto();
 }
 
-// The network side. Panes that are not built yet only log.
+// The network side.
 
 void vexa_mw::process_tagged_data(const char* tag, const char* data, int length) {
   dispatch_tagged_data(*this, tag, data, length);

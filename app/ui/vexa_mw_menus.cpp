@@ -15,7 +15,6 @@
 #include "app/web_links.h"
 #include "config/tolvik_config.h"
 #include "core/vexa_browser.h"
-#include "display/vexa_channel_window.h"
 #include "display/vexa_log_export.h"
 #include "display/vexa_popup_manager.h"
 
@@ -62,7 +61,7 @@ void vexa_mw::save_logfile() {
 
 void vexa_mw::clear_scrollback() {
   main_text_->clear_history();
-  channels().clear_channels();
+  clear_channels();
 }
 
 // A web page: the browser is asked at once; when it refuses, the notice
