@@ -9,11 +9,6 @@ namespace {
 
 const char* text_or_empty(const char* text) { return text ? text : ""; }
 
-void replace_text(char** field, const char* text) {
-  free_string(field);
-  *field = dup_string(text);
-}
-
 }  // namespace
 
 character_config::character_config(const char* font_description, int font_point_size,
@@ -43,15 +38,15 @@ void character_config::copyfrom(const character_config& source) {
     log_printf("character_config copyfrom %s = %s\n", text_or_empty(name), text_or_empty(source.name));
   }
   if (&source == this) return;
-  replace_text(&font, source.font);
+  replace_string(&font, source.font);
   font_size = source.font_size;
-  replace_text(&button_font, source.button_font);
+  replace_string(&button_font, source.button_font);
   button_font_lsize = source.button_font_lsize;
   memcpy(settings, source.settings, sizeof settings);
   for (const popup_geometry& record : source.popup_list) popup_list.push_front(record);
 }
 
-void character_config::set_name(const char* text) { replace_text(&name, text); }
+void character_config::set_name(const char* text) { replace_string(&name, text); }
 
 int character_config::name_equals(const char* text) const {
   return strcmp(text_or_empty(name), text_or_empty(text)) == 0;
@@ -66,12 +61,12 @@ void character_config::sanity_check_system_config() {
 }
 
 void character_config::set_main_font(const char* description, int point_size) {
-  replace_text(&font, text_or_empty(description));
+  replace_string(&font, text_or_empty(description));
   font_size = point_size;
 }
 
 void character_config::set_button_font(const char* description, int point_size) {
-  replace_text(&button_font, text_or_empty(description));
+  replace_string(&button_font, text_or_empty(description));
   button_font_lsize = point_size;
 }
 

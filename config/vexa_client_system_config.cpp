@@ -42,8 +42,7 @@ int vexa_client_system_config::load_system_config_file(const char* name) {
                   {"Error in vexa_client_system_config::load_system_config_file(), no config filename specified."});
     return 0;
   }
-  free_string(&file_name);
-  file_name = dup_string(name);
+  replace_string(&file_name, name);
   const std::string path = std::string(dir) + "/" + name;
   FILE* file = fopen(path.c_str(), "rb");
   if (!file) {

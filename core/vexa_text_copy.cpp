@@ -86,3 +86,10 @@ void free_string(char** p) {
   delete[] *p;
   *p = nullptr;
 }
+
+void replace_string(char** field, const char* text) {
+  if (!field) return;
+  char* copy = dup_string(text);
+  free_string(field);
+  *field = copy;
+}

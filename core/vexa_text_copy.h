@@ -18,3 +18,6 @@ int fget_line(FILE* file, char* buf, int size);
 // A heap copy of text, or null for null; free_string frees it and nulls *p.
 char* dup_string(const char* text);
 void free_string(char** p);
+// *field becomes a heap copy of text (null for null). The old text is freed
+// only after the copy is made, so text may be *field itself.
+void replace_string(char** field, const char* text);

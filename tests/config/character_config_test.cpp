@@ -335,4 +335,19 @@ TEST(CharacterConfig, CopyTakesFontsSettingsAndPopupsButNotTheName) {
   EXPECT_STREQ(copy.get_font(), "Mono 12") << "defaults leave the fonts";
 }
 
+// A font size step stores the set's own description with the new size: the
+// text handed in is the very text being replaced.
+TEST(CharacterConfig, FontsAndNameCanBeSetFromTheirOwnText) {
+  character_config config("DejaVu Sans Mono Bold Oblique 9", 9, "DejaVu Sans Condensed 8", 8);
+  config.set_name("Tester of a rather long character name");
+  config.set_main_font(config.get_font(), 12);
+  config.set_button_font(config.get_button_font(), 10);
+  config.set_name(config.get_name());
+  EXPECT_STREQ(config.get_font(), "DejaVu Sans Mono Bold Oblique 9");
+  EXPECT_EQ(config.get_font_size(), 12);
+  EXPECT_STREQ(config.get_button_font(), "DejaVu Sans Condensed 8");
+  EXPECT_EQ(config.get_button_font_lsize(), 10);
+  EXPECT_STREQ(config.get_name(), "Tester of a rather long character name");
+}
+
 }  // namespace

@@ -139,4 +139,15 @@ TEST(DupString, CopiesAndFreeStringNullsThePointer) {
   free_string(&empty);
 }
 
+TEST(ReplaceString, TakesACopyEvenOfTheTextItReplaces) {
+  char* field = dup_string("Monospace Bold Italic 12");
+  replace_string(&field, field);
+  EXPECT_STREQ(field, "Monospace Bold Italic 12");
+  replace_string(&field, "Sans 9");
+  EXPECT_STREQ(field, "Sans 9");
+  replace_string(&field, nullptr);
+  EXPECT_EQ(field, nullptr);
+  replace_string(nullptr, "ignored");
+}
+
 }  // namespace
