@@ -3,7 +3,6 @@
 #include "config/character_config_file.h"
 #include "config/character_name.h"
 #include "config/tolvik_config_effects.h"
-#include "config/tolvik_theme_menu.h"
 #include "config/vexa_client_system_config.h"
 #include "core/vexa_log.h"
 #include "core/vexa_string_buffer.h"
@@ -29,6 +28,7 @@ class no_effects : public tolvik_config_effects {
   void show_sky_display(int) override {}
   void hide_group_display() override {}
   void redock() override {}
+  void set_automap_cell_size(int) override {}
   void set_main_scrollbar(int) override {}
   void set_tooltips(int) override {}
   void set_url_detection(int) override {}
@@ -141,22 +141,26 @@ void TolvikConfig::apply_fonts() {
   fx.set_main_font_compact(active_config->get(tolvik_setting::compact_mode));
 }
 
+void TolvikConfig::apply_active_config(bool with_fonts) {
+  tolvik_config_effects& fx = effects();
+  fx.apply_background_theme(get(tolvik_setting::current_background_theme), get(tolvik_setting::theme_bg_setting));
+  fx.apply_button_theme(get(tolvik_setting::current_theme));
+  fx.select_palette(tolvik_palette_for(get(tolvik_setting::font_colors_setting)));
+  fx.set_input_keypad_walking(get(tolvik_setting::keypad_walking));
+  fx.set_input_pushthrough(fx.logged_in() ? get(tolvik_setting::cmd_pushthrough) : 0);
+  fx.set_url_detection(get(tolvik_setting::url_hotlinking));
+  fx.set_tooltips(get(tolvik_setting::button_tooltips));
+  fx.set_status_dirty();
+  fx.apply_configuration();
+  if (!with_fonts) return;
+  apply_fonts();
+  take_shared_fonts(fx, active_config);
+}
+
 void TolvikConfig::switch_to_character(const char* name) {
   character_config* chosen = get_or_load(name);
   active_config = chosen ? chosen : default_config.get();
-  tolvik_config_effects& fx = effects();
-  const int theme = get(tolvik_setting::current_theme);
-  const int background = get(tolvik_setting::current_background_theme);
-  const int style = get(tolvik_setting::theme_bg_setting);
-  check_button_theme_entry(fx, theme);
-  check_background_theme_entry(fx, background);
-  check_background_style_entry(fx, style);
-  fx.apply_background_theme(background, style);
-  fx.apply_button_theme(theme);
-  fx.set_status_dirty();
-  fx.apply_configuration();
-  apply_fonts();
-  take_shared_fonts(fx, active_config);
+  apply_active_config(true);
 }
 
 void TolvikConfig::save_character_config_file() {

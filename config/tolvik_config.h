@@ -34,8 +34,15 @@ class TolvikConfig {
   // At login: the character's set becomes active and is applied.
   void switch_to_character(const char* name);
   void save_character_config_file();
-  // "Use Default Preferences": every setting of the active set to its default.
+  // "Use Default Preferences": every setting of the active set to its
+  // default, shown as a start with a fresh character file shows it (the
+  // fonts stay).
   void reset_to_defaults();
+  // Everything the active set shows, through the effects: the themes, the
+  // palette, the input line, URL detection, tooltips, the window's marks
+  // and panes, and with_fonts the fonts. At start once the window stands,
+  // at every switch of character and after a reset: one path for all three.
+  void apply_active_config(bool with_fonts);
   void SetSystemAudio(int on);
   int get_system_audio() const;
 

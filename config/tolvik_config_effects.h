@@ -31,7 +31,8 @@ class tolvik_config_effects {
   virtual void set_check(int menu_id, int checked) = 0;
   virtual void set_layout_dirty() = 0;
   virtual void set_status_dirty() = 0;
-  // Every check mark, pane and value from the active configuration.
+  // Every check mark and pane from the active configuration (the window's
+  // part of TolvikConfig::apply_active_config).
   virtual void apply_configuration() = 0;
 
   virtual void show_channel_window(int shown) = 0;
@@ -40,8 +41,11 @@ class tolvik_config_effects {
   virtual void show_status_bar(int shown) = 0;
   virtual void show_sky_display(int shown) = 0;
   virtual void hide_group_display() = 0;
-  // Docks the automap and the group display for the current layout.
+  // Docks the automap and the group display for the current layout: the
+  // map in the main window or in its own frame, shown as automap_display
+  // says, with the map menu's size entries answering only while it shows.
   virtual void redock() = 0;
+  virtual void set_automap_cell_size(int cell_size) = 0;
   virtual void set_main_scrollbar(int shown) = 0;
   virtual void set_tooltips(int enabled) = 0;
   virtual void set_url_detection(int enabled) = 0;

@@ -5,20 +5,6 @@
 
 namespace {
 
-// Palette of the ANSI colours for each font colour setting.
-int palette_for(int font_colors_setting) {
-  switch (font_colors_setting) {
-    case 1:
-      return 3;
-    case 2:
-      return 1;
-    case 3:
-      return 2;
-    default:
-      return 0;
-  }
-}
-
 void check(tolvik_config_effects& fx, tolvik_setting setting, int value) {
   fx.set_check(tolvik_setting_info_of(setting).check_id, value);
 }
@@ -44,8 +30,14 @@ void TolvikConfig::apply_status_display() {
 void TolvikConfig::apply_effects(tolvik_setting setting, int value) {
   tolvik_config_effects& fx = effects();
   switch (setting) {
+    // The map follows its two switches at once, whoever changed them: a key,
+    // a menu or the server.
     case tolvik_setting::automap_docked:
     case tolvik_setting::automap_display:
+      check(fx, setting, value);
+      fx.redock();
+      fx.set_status_dirty();
+      break;
     case tolvik_setting::channel_window_dupe:
       fx.set_status_dirty();
       break;
@@ -105,7 +97,7 @@ void TolvikConfig::apply_effects(tolvik_setting setting, int value) {
       apply_status_display();
       break;
     case tolvik_setting::font_colors_setting:
-      fx.select_palette(palette_for(value));
+      fx.select_palette(tolvik_palette_for(value));
       fx.set_status_dirty();
       break;
     case tolvik_setting::group_status_display:
@@ -157,16 +149,5 @@ void TolvikConfig::apply_effects(tolvik_setting setting, int value) {
 
 void TolvikConfig::reset_to_defaults() {
   active_config->load_defaults();
-  tolvik_config_effects& fx = effects();
-  static const tolvik_setting kChecked[] = {
-      tolvik_setting::cmd_pushthrough,           tolvik_setting::local_echo,     tolvik_setting::cmd_separator,
-      tolvik_setting::keypad_walking,            tolvik_setting::url_hotlinking, tolvik_setting::channel_window_dupe,
-      tolvik_setting::locking_scrollback_enable, tolvik_setting::colorflash_enable,
-  };
-  for (tolvik_setting setting : kChecked) check(fx, setting, get(setting));
-  fx.set_input_pushthrough(fx.logged_in() ? get(tolvik_setting::cmd_pushthrough) : 0);
-  fx.set_input_keypad_walking(get(tolvik_setting::keypad_walking));
-  fx.set_url_detection(get(tolvik_setting::url_hotlinking));
-  fx.set_status_dirty();
-  fx.apply_configuration();
+  apply_active_config(false);
 }

@@ -128,3 +128,16 @@ const tolvik_setting kTolvikSaveOrder[kTolvikSettingCount] = {
     tolvik_setting::channel_window_dupe,
     tolvik_setting::colorflash_enable,
 };
+
+int tolvik_palette_for(int font_colors_setting) {
+  switch (font_colors_setting) {
+    case 1:
+      return 3;
+    case 2:
+      return 1;
+    case 3:
+      return 2;
+    default:
+      return 0;
+  }
+}

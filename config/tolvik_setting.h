@@ -67,5 +67,8 @@ bool tolvik_setting_from_key(const char* key, tolvik_setting& setting);
 // The value a file may hold, corrected as loading does.
 int tolvik_setting_sanitize(tolvik_setting setting, int value);
 
+// The ANSI palette that a font_colors_setting value selects.
+int tolvik_palette_for(int font_colors_setting);
+
 // The settings in the order they are written to a file.
 extern const tolvik_setting kTolvikSaveOrder[kTolvikSettingCount];

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/apply_configuration.h"
 #include "app/display_status_line.h"
 #include "app/info_screens.h"
-#include "app/preferences_menu.h"
 #include "app/web_links.h"
 #include "app/ui/vexa_boot_images.h"
 #include "app/ui/vexa_menu_listing.h"
@@ -97,14 +97,14 @@ vexa_mw::vexa_mw(const wxString& title, const wxPoint& position, const wxSize& s
   Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
   Bind(wxEVT_LEFT_DOWN, &vexa_mw::on_mouse, this);
   Bind(wxEVT_SET_FOCUS, &vexa_mw::on_focus, this);
+  Bind(wxEVT_SHOW, &vexa_mw::on_show, this);
   Bind(wxEVT_MENU, &vexa_mw::on_menu, this);
 
   focus_input_line();
-  dock_panes();
+  // The start shows the settings as a switch of character does.
   TolvikConfig::instance().set_effects(this);
-  show_menu_marks();
+  TolvikConfig::instance().apply_active_config(true);
   print_menu_bar_if_asked(*menus_.bar);
-  vexa_embedded_window::set_tooltips_enabled(setting(tolvik_setting::button_tooltips) != 0);
 
   constructed_ = true;
   tick_.mark_constructed();
@@ -151,28 +151,10 @@ void vexa_mw::create_panes() {
   status_bar_->set_icon_images(scroll_lock_icon(), icons);
   automap_frame_ = new vexa_automap_frame(this);
   automap_display_ = new vexa_automap_window(this, "main automap", *this, setting(tolvik_setting::automap_size));
+  // The character's panes show once a character is in the game.
   group_display_->Hide();
+  status_display_->Hide();
   status_bar_->Hide();
-}
-
-void vexa_mw::dock_panes() {
-  const int layout_kind = setting(tolvik_setting::current_layout);
-  const bool shown = setting(tolvik_setting::automap_display) != 0;
-  wxWindow* side_parent = layout_kind == 1 || layout_kind == 2 ? static_cast<wxWindow*>(this) : main_display_;
-  if (setting(tolvik_setting::automap_docked)) {
-    if (automap_display_->GetParent() != side_parent) automap_display_->Reparent(side_parent);
-    automap_frame_->Hide();
-  } else {
-    if (automap_display_->GetParent() != automap_frame_) automap_display_->Reparent(automap_frame_);
-    const wxSize size = automap_display_->GetSize();
-    automap_display_->set_position_and_size(0, 0, size.GetWidth(), size.GetHeight());
-    automap_frame_->fit_to(*automap_display_);
-    automap_frame_->Show(shown);
-    automap_frame_->Refresh();
-  }
-  automap_display_->Show(shown);
-  if (group_display_->GetParent() != side_parent) group_display_->Reparent(side_parent);
-  group_display_->set_placement(side_parent == main_display_ ? 2 : 1);
 }
 
 void vexa_mw::redraw_background() {
@@ -192,8 +174,8 @@ vexa_mw_layout_input vexa_mw::current_layout_input() {
   input.last_client = last_client_;
   input.settings = vexa_mw_layout_settings_from(TolvikConfig::instance());
   input.login_state = tick_.login_state();
-  const wxSize map = automap_display_->GetSize();
-  input.panes.automap = {map.GetWidth(), map.GetHeight()};
+  // The map's own size, whatever a frame may have done to its window.
+  input.panes.automap = {automap_display_->display().width(), automap_display_->display().height()};
   input.panes.automap_cell_size = setting(tolvik_setting::automap_size);
   input.panes.group_preferred_height = group_display_->preferred_height();
   input.panes.group_has_members = group_display_->has_members();
@@ -239,7 +221,7 @@ void vexa_mw::apply_layout(const vexa_mw_layout& layout) {
   };
   for (const pane_entry& pane : panes) apply_placement(pane.placement, pane.window);
   place_channel_window(layout.channel_window, channel_window_->channels());
-  if (layout.automap_frame.placed) automap_frame_->SetClientSize(layout.automap_frame.rect.w, layout.automap_frame.rect.h);
+  if (layout.automap_frame.placed) automap_frame_->fit_to(layout.automap_frame.rect.w, layout.automap_frame.rect.h);
 }
 
 void vexa_mw::on_resize(wxSizeEvent&) {
@@ -408,6 +390,8 @@ void vexa_mw::main_display_refresh() { main_display_->Refresh(false); }
 void vexa_mw::use_history(const char* name) { input_window_->editor().use_history(name); }
 void vexa_mw::set_login_state(int state) {
   tick_.set_login_state(state);
+  // "Select Last Command" works only in the game.
+  input_window_->editor().set_pushthrough(state == kLoggedIn ? setting(tolvik_setting::cmd_pushthrough) : 0);
   automap_display_->map().set_logged_in(state == kLoggedIn);
   tick_.set_layout_dirty();
 }
@@ -499,19 +483,9 @@ void vexa_mw::set_check(int menu_id, int checked) {
     if (item->IsCheckable()) item->Check(checked != 0);
   }
 }
-void vexa_mw::show_menu_marks() {
-  const auto mark = [this](int id, int checked) { set_check(id, checked); };
-  preferences_menu_marks(TolvikConfig::instance(), mark);
-  themes_menu_marks(TolvikConfig::instance(), mark);
-}
 void vexa_mw::set_layout_dirty() { tick_.set_layout_dirty(); }
 void vexa_mw::set_status_dirty() { tick_.set_status_dirty(); }
-void vexa_mw::apply_configuration() {
-  show_menu_marks();
-  redock();
-  tick_.set_status_dirty();
-  tick_.set_layout_dirty();
-}
+void vexa_mw::apply_configuration() { ::apply_configuration(TolvikConfig::instance(), *this); }
 void vexa_mw::show_channel_window(int) { tick_.set_layout_dirty(); }
 void vexa_mw::show_status_display(int shown) { status_display_->Show(shown != 0); }
 void vexa_mw::set_status_display_flags(int enemy_bar, int exp_bar, int hp_bars) {
@@ -521,11 +495,6 @@ void vexa_mw::set_status_display_flags(int enemy_bar, int exp_bar, int hp_bars) 
 void vexa_mw::show_status_bar(int shown) { status_bar_->Show(shown != 0); }
 void vexa_mw::show_sky_display(int shown) { status_bar_->bar().show_sky(shown); }
 void vexa_mw::hide_group_display() { group_display_->clear(); }
-void vexa_mw::redock() {
-  dock_panes();
-  redraw_background();
-  tick_.set_layout_dirty();
-}
 void vexa_mw::set_main_scrollbar(int shown) { main_text_->show_scrollbar(shown); }
 void vexa_mw::set_tooltips(int enabled) { vexa_embedded_window::set_tooltips_enabled(enabled != 0); }
 void vexa_mw::set_url_detection(int enabled) { vexa_textctrl::set_url_hotlinking(enabled); }

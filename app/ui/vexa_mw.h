@@ -272,6 +272,8 @@ class vexa_mw : public vexa_frame,
  private:
   void create_panes();
   void dock_panes();
+  void show_automap_frame(bool shown);
+  void on_show(wxShowEvent& event);
   vexa_mw_layout_input current_layout_input();
   void apply_layout(const vexa_mw_layout& layout);
   void place_overlays(const vexa_mw_layout_input& layout_input);
@@ -287,7 +289,6 @@ class vexa_mw : public vexa_frame,
   void on_menu(wxCommandEvent& event);
   void open_web_link(int id);
   void delayed_initialization();
-  void show_menu_marks();
   void flush_text_views();
 
   main_window_tick tick_;

@@ -7,6 +7,8 @@
 #include "automap/ui/vexa_automap_window.h"
 #include "audio/vexa_sound_requests.h"
 #include "automap/vexa_automap_terrain.h"
+#include "display/ui/vexa_group_display_window.h"
+#include "display/ui/vexa_textctrl_window.h"
 #include "client_interface/tolvik_rpc_messages.pb.h"
 #include "config/tolvik_config.h"
 
@@ -20,7 +22,7 @@ void vexa_mw::room_terrain_metadata(const tolvik_rpc::room_terrain_metadata& pac
 
 // The map shows where its setting says, docked or in its own frame; the size
 // entries of the menu answer only while it shows.
-void vexa_mw::apply_automap_display() {
+void vexa_mw::redock() {
   dock_panes();
   if (wxMenuBar* bar = GetMenuBar()) {
     const bool shown = TolvikConfig::instance().get(tolvik_setting::automap_display) != 0;
@@ -28,14 +30,56 @@ void vexa_mw::apply_automap_display() {
       if (bar->FindItem(id)) bar->Enable(id, shown);
     }
   }
+  redraw_background();
+  tick_.set_layout_dirty();
 }
 
-int vexa_mw::automap_shown() { return automap_display_->IsShown() ? 1 : 0; }
+void vexa_mw::apply_automap_display() { redock(); }
+
+void vexa_mw::dock_panes() {
+  const TolvikConfig& config = TolvikConfig::instance();
+  const int layout_kind = config.get(tolvik_setting::current_layout);
+  const bool shown = config.get(tolvik_setting::automap_display) != 0;
+  wxWindow* side_parent = layout_kind == 1 || layout_kind == 2 ? static_cast<wxWindow*>(this) : main_display_;
+  if (config.get(tolvik_setting::automap_docked)) {
+    if (automap_display_->GetParent() != side_parent) automap_display_->Reparent(side_parent);
+    automap_frame_->Hide();
+  } else {
+    if (automap_display_->GetParent() != automap_frame_) automap_display_->Reparent(automap_frame_);
+    vexa_automap_display& map = automap_display_->display();
+    automap_display_->set_position_and_size(0, 0, map.width(), map.height());
+    automap_frame_->fit_to(map.width(), map.height());
+    show_automap_frame(shown);
+  }
+  automap_display_->Show(shown);
+  if (group_display_->GetParent() != side_parent) group_display_->Reparent(side_parent);
+  group_display_->set_placement(side_parent == main_display_ ? 2 : 1);
+}
+
+// The frame floats over the main window: shown only once the main window
+// shows (its first show brings the frame up too), then raised above it.
+void vexa_mw::show_automap_frame(bool shown) {
+  if (!shown) {
+    automap_frame_->Hide();
+    return;
+  }
+  if (!IsShown()) return;
+  automap_frame_->Show();
+  automap_frame_->Raise();
+  automap_frame_->Refresh();
+}
+
+void vexa_mw::on_show(wxShowEvent& event) {
+  event.Skip();
+  if (!event.IsShown() || !constructed_ || TolvikConfig::instance().get(tolvik_setting::automap_docked)) return;
+  show_automap_frame(TolvikConfig::instance().get(tolvik_setting::automap_display) != 0);
+}
+
+int vexa_mw::automap_shown() { return TolvikConfig::instance().get(tolvik_setting::automap_display) ? 1 : 0; }
 void vexa_mw::show_automap(int shown) {
   TolvikConfig::instance().set(tolvik_setting::automap_display, shown);
   set_check(kMenuAutomap, shown);
-  apply_automap_display();
-  tick_.set_layout_dirty();
+  redock();
 }
 void vexa_mw::flash_automap() { automap_display_->display().flash(); }
 
@@ -52,7 +96,9 @@ void vexa_mw::step_automap_size(int step) {
 void vexa_mw::automap_size_changed(int cell_size) {
   TolvikConfig::instance().set(tolvik_setting::automap_size, cell_size);
   automap_display_->set_size(vexa_automap_display::width_for(cell_size), vexa_automap_display::height_for(cell_size));
-  if (automap_display_->GetParent() == automap_frame_) automap_frame_->fit_to(*automap_display_);
+  if (automap_display_->GetParent() == automap_frame_) {
+    automap_frame_->fit_to(automap_display_->display().width(), automap_display_->display().height());
+  }
   tick_.set_layout_dirty();
 }
 void vexa_mw::play_wall_bump() { ::play_wall_bump(); }

@@ -7,6 +7,10 @@
 class vexa_automap_frame : public wxFrame {
  public:
   explicit vexa_automap_frame(wxWindow* parent);
-  // The client area takes the pane's size.
-  void fit_to(const wxWindow& pane);
+  // The client area takes the map's size. The frame never resizes the map
+  // itself (as a frame with one child would): the map's size is its own.
+  void fit_to(int width, int height);
+
+ private:
+  wxSize fitted_;
 };

@@ -40,6 +40,7 @@ class recording_effects : public tolvik_config_effects {
   void show_sky_display(int shown) override { record("sky_display " + num(shown)); }
   void hide_group_display() override { record("hide_group"); }
   void redock() override { record("redock"); }
+  void set_automap_cell_size(int cell_size) override { record("automap_cell_size " + num(cell_size)); }
   void set_main_scrollbar(int shown) override { record("main_scrollbar " + num(shown)); }
   void set_tooltips(int enabled) override { record("tooltips " + num(enabled)); }
   void set_url_detection(int enabled) override { record("url_detection " + num(enabled)); }

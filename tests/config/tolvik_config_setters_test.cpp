@@ -28,8 +28,8 @@ struct setter_case {
 // What each change shows, from the default settings.
 TEST(TolvikConfigSetters, EachChangeShowsWhatItsSettingShows) {
   const setter_case cases[] = {
-      {"docked map", {}, S::automap_docked, 0, 0, {"status_dirty"}},
-      {"automap", {}, S::automap_display, 0, 0, {"status_dirty"}},
+      {"docked map", {}, S::automap_docked, 0, 0, {"check 71 0", "redock", "status_dirty"}},
+      {"automap", {}, S::automap_display, 0, 0, {"check 70 0", "redock", "status_dirty"}},
       {"automap size", {}, S::automap_size, 13, 0, {}},
       {"background green", {}, S::current_background_theme, 60, 0,
        {"check 41 1", "background_theme 60 3", "status_dirty"}},
@@ -117,7 +117,7 @@ TEST(TolvikConfigSetters, OnlyTheListedSettingsIgnoreAnUnchangedValue) {
   }
 }
 
-TEST(TolvikConfigSetters, ResetRestoresDefaultsButNotFontsAndReappliesTheInputValues) {
+TEST(TolvikConfigSetters, ResetRestoresDefaultsButNotFontsAndShowsThemEverywhere) {
   vexa_client_system_config system;
   TolvikConfig config(system);
   recording_effects fx;
@@ -138,9 +138,8 @@ TEST(TolvikConfigSetters, ResetRestoresDefaultsButNotFontsAndReappliesTheInputVa
   }
   EXPECT_STREQ(config.get_font(), "Serif 14");
   EXPECT_EQ(config.get_font_size(), 14);
-  const calls expected = {"check 27 0",    "check 29 1",         "check 28 1",     "check 30 1",
-                          "check 33 1",    "check 24 1",         "check 32 0",     "check 25 1",
-                          "pushthrough 0", "keypad_walking 1",   "url_detection 1", "status_dirty",
+  const calls expected = {"background_theme 2 3", "button_theme 1",  "palette 0",  "keypad_walking 1",
+                          "pushthrough 0",        "url_detection 1", "tooltips 1", "status_dirty",
                           "apply_configuration"};
   EXPECT_EQ(fx.calls, expected);
 }

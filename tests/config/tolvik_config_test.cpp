@@ -154,12 +154,64 @@ TEST_F(TolvikConfigManager, SwitchingAppliesThemesWindowAndFontsThenKeepsTheFont
   fx.main_font_size = 12;
   config.switch_to_character("Ann");
   const std::vector<std::string> expected = {
-      "check 50 1",           "check 38 1",         "check 57 1",          "background_theme 40 2",
-      "button_theme 60",      "status_dirty",       "apply_configuration", "main_font 'Unparsable' 12",
-      "button_font 'Monospace 9' 9", "compact 0",
+      "background_theme 40 2",     "button_theme 60", "palette 0",       "keypad_walking 1",
+      "pushthrough 0",             "url_detection 1", "tooltips 1",      "status_dirty",
+      "apply_configuration",       "main_font 'Unparsable' 12", "button_font 'Monospace 9' 9", "compact 0",
   };
   EXPECT_EQ(fx.calls, expected);
   EXPECT_STREQ(config.get_font(), "Monospace 12") << "the font the toolkit really uses is kept";
+}
+
+// A start, a switch of character and a reset show the settings through one
+// path: the same settings give the same effects, whichever way they came.
+TEST_F(TolvikConfigManager, AStartASwitchAndAResetShowTheSettingsAlike) {
+  config.switch_to_character("Ann");
+  const std::pair<S, int> chosen[] = {
+      {S::current_theme, 60},     {S::current_background_theme, 40}, {S::theme_bg_setting, 4},
+      {S::font_colors_setting, 2}, {S::keypad_walking, 0},          {S::cmd_pushthrough, 1},
+      {S::url_hotlinking, 0},     {S::button_tooltips, 0},            {S::compact_mode, 1},
+  };
+  for (const auto& [setting, value] : chosen) config.set(setting, value);
+  config.set_main_font("Serif 13", 13);
+  config.save_character_config_file();
+
+  for (int logged_in = 0; logged_in <= 1; ++logged_in) {
+    // The start: the set is chosen before the window exists, then shown.
+    vexa_client_system_config boot_system;
+    TolvikConfig boot(boot_system);
+    boot.setup_default_config("Ann");
+    recording_effects boot_fx;
+    boot_fx.is_logged_in = logged_in;
+    boot.set_effects(&boot_fx);
+    boot.apply_active_config(true);
+
+    vexa_client_system_config switch_system;
+    TolvikConfig switched(switch_system);
+    recording_effects switch_fx;
+    switch_fx.is_logged_in = logged_in;
+    switch_fx.main_font = "Serif 13";  // what the toolkit made of it
+    switch_fx.main_font_size = 13;
+    switched.set_effects(&switch_fx);
+    switched.switch_to_character("Ann");
+    EXPECT_EQ(boot_fx.calls, switch_fx.calls) << "logged in " << logged_in;
+    const std::vector<std::string> shown = {"background_theme 40 4", "button_theme 60", "palette 1",
+                                            "keypad_walking 0", logged_in ? "pushthrough 1" : "pushthrough 0",
+                                            "url_detection 0", "tooltips 0", "status_dirty", "apply_configuration",
+                                            "main_font 'Serif 13' 13", "button_font 'Monospace 9' 9", "compact 1"};
+    EXPECT_EQ(switch_fx.calls, shown);
+
+    // A reset shows what a fresh set shows, but keeps the fonts.
+    switch_fx.calls.clear();
+    switched.reset_to_defaults();
+    vexa_client_system_config fresh_system;
+    TolvikConfig fresh(fresh_system);
+    recording_effects fresh_fx;
+    fresh_fx.is_logged_in = logged_in;
+    fresh.set_effects(&fresh_fx);
+    fresh.apply_active_config(false);
+    EXPECT_EQ(switch_fx.calls, fresh_fx.calls) << "logged in " << logged_in;
+    EXPECT_STREQ(switched.get_font(), "Serif 13");
+  }
 }
 
 }  // namespace
