@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/demo_world.h"
+#include "app/listing_signal.h"
 #include "app/main_window_tick.h"
 #include "app/quit_signal.h"
 #include "app/ui/vexa_gui_app.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
   if (command_line.demo && !start_demo_world()) return 1;
   fflush(stdout);
   install_quit_signal_handlers();
+  install_listing_signal_handler();
   const int code = run_window(argc > 0 ? argv[0] : "tolvik", command_line.demo);
   stop_soundpack_updates();
   vexa_server_socket::destroy_all();

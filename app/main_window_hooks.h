@@ -17,10 +17,13 @@ class main_window_hooks {
   // Lays the panes out again and refreshes the window with background erase.
   virtual void lay_out() = 0;
 
-  // The ordered close, called in this order.
-  virtual void release_audio() = 0;
+  // The ordered close, called in this order (the audio goes once the
+  // settings are saved: a failed save keeps the client running).
   virtual void save_popup_positions() = 0;
-  virtual void save_character_config() = 0;
+  // False when the character's file could not be written (the player has
+  // been told why).
+  virtual bool save_character_config() = 0;
+  virtual void release_audio() = 0;
   virtual void destroy_window() = 0;
 
   // Asks the player whether to quit (and, if so, requests the exit).

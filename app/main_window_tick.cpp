@@ -15,6 +15,10 @@ namespace {
 // Text the server sends in small pieces shows at the latest on this tick.
 constexpr int kFlushAfterTicks = 2;
 
+constexpr char kStayedForUnsavedSettings[] =
+    "The client stays open so that your settings are not lost.  Make room on the disk (or repair the data "
+    "directory) and quit again to save them, or quit again to leave without them.\n";
+
 }  // namespace
 
 void main_window_tick::on_timer() {
@@ -22,7 +26,12 @@ void main_window_tick::on_timer() {
     if (log_level > 1) log_printf("vexa_mw::OnTimer() - constructor not finished?\n");
     return;
   }
-  if (take_quit_request() && exit_countdown_ == 0) system_shutdown_handler();
+  // A signal means the desktop wants the client gone: it leaves even with
+  // settings it could not save.
+  if (take_quit_request() && exit_countdown_ == 0) {
+    leave_unsaved_ = true;
+    system_shutdown_handler();
+  }
   if (focus_reassert_) {
     hooks_.focus_input_line();
     focus_reassert_ = false;
@@ -85,9 +94,15 @@ void main_window_tick::run_exit_countdown() {
   }
   if (exit_countdown_ == 1) {
     if (log_level > 1) log_printf("vexa_mw::shutdown - requested exit\n");
-    hooks_.release_audio();
     hooks_.save_popup_positions();
-    hooks_.save_character_config();
+    if (!hooks_.save_character_config() && !leave_unsaved_) {
+      // The player has read why; the next quit leaves whatever happens.
+      leave_unsaved_ = true;
+      exit_countdown_ = 0;
+      queue_notice(kStayedForUnsavedSettings);
+      return;
+    }
+    hooks_.release_audio();
     hooks_.destroy_window();
   }
 }

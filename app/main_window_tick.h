@@ -58,6 +58,8 @@ class main_window_tick {
   bool status_dirty_ = false;
   int login_state_ = 0;
   int exit_countdown_ = 0;
+  // Set by a quit that already stayed for unsaved settings, or by a signal.
+  bool leave_unsaved_ = false;
   int flush_count_ = 0;
   bool notice_pending_ = false;
   vexa_string_buffer pending_notice_;

@@ -11,3 +11,8 @@ void begin_notice(process_command_target& target) {
 void write_lines(process_command_target& target, std::initializer_list<const char*> lines) {
   for (const char* line : lines) target.main_display_write(line);
 }
+
+std::string settings_not_saved_notice(const char* character, const char* failure) {
+  return std::string("Your settings for ") + character + " could not be saved: " + failure +
+         ".\nThey stay as you set them while the client runs; it tries again every five minutes and when you quit.";
+}

@@ -7,6 +7,8 @@
 
 #include "config/tolvik_setting.h"
 
+class vexa_string_buffer_base;
+
 class vexa_xml_reader;
 
 struct popup_geometry {
@@ -44,7 +46,8 @@ class character_config {
   // "single_config" tag), then corrects out-of-range values.
   void load_config_xml(vexa_xml_reader& reader);
   // Writes "char_configs/<name>.cfg" under the data directory; 1 on success.
-  int save_config_xml() const;
+  // 1 when the file now holds the set; else failure, when given, says why.
+  int save_config_xml(vexa_string_buffer_base* failure = nullptr) const;
   void sanity_check_system_config();
 
   const char* get_font() const { return font; }

@@ -1,4 +1,5 @@
 // Reading and writing one character_config as a "single_config" element.
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "config/vexa_xml_reader.h"
 #include "config/vexa_xml_writer.h"
 #include "core/vexa_log.h"
+#include "core/vexa_string_buffer.h"
 #include "core/vexa_text_copy.h"
 #include "core/vexa_word_helpers.h"
 
@@ -20,6 +22,12 @@ constexpr int kTagSize = 1000;
 constexpr int kTextSize = 10000;
 
 const char* text_or_empty(const char* text) { return text ? text : ""; }
+
+void describe_write_failure(const std::string& path, int error, vexa_string_buffer_base* failure) {
+  if (!failure) return;
+  failure->append("'").append(path.c_str()).append("' cannot be written (").append(strerror(error ? error : EIO))
+      .append(")");
+}
 
 void read_popup_record(vexa_xml_reader& reader, popup_geometry* record) {
   char tag[kTagSize];
@@ -111,7 +119,7 @@ void character_config::load_config_xml(vexa_xml_reader& reader) {
   sanity_check_system_config();
 }
 
-int character_config::save_config_xml() const {
+int character_config::save_config_xml(vexa_string_buffer_base* failure) const {
   if (log_level >= 3) log_printf("character_config::save_config_xml %s\n", text_or_empty(name));
   // The name comes from the server and becomes a file name.
   if (!character_name_is_safe(name)) {
@@ -123,11 +131,13 @@ int character_config::save_config_xml() const {
   const std::string path = directory + "/" + name + ".cfg";
   if (!dir || !check_config_directory(directory.c_str())) {
     if (log_level >= 2) log_printf("Unable to create directory for config file '%s'.\n", path.c_str());
+    if (failure) failure->append("the folder '").append(directory.c_str()).append("' cannot be made or written");
     return 0;
   }
   vexa_atomic_file file(path.c_str());
   if (!file.stream()) {
     if (log_level >= 1) log_printf("Unable to save config file '%s'.\n", path.c_str());
+    describe_write_failure(path, file.error(), failure);
     return 0;
   }
   vexa_xml_file_writer writer(file.stream());
@@ -151,7 +161,10 @@ int character_config::save_config_xml() const {
   writer.end_tag("popup_window_list", 1);
   writer.end_tag("single_config", 1);
   const int saved = file.commit();
-  if (!saved && log_level >= 1) log_printf("Unable to save config file '%s'.\n", path.c_str());
+  if (!saved) {
+    if (log_level >= 1) log_printf("Unable to save config file '%s'.\n", path.c_str());
+    describe_write_failure(path, file.error(), failure);
+  }
   fflush(nullptr);
   return saved;
 }

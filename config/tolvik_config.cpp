@@ -40,6 +40,7 @@ class no_effects : public tolvik_config_effects {
   void set_main_font(const char*, int) override {}
   void set_button_font(const char*, int) override {}
   void set_main_font_compact(int) override {}
+  void settings_not_saved(const char*, const char*) override {}
   int start_audio() override { return 0; }
   void stop_audio() override {}
 };
@@ -163,14 +164,21 @@ void TolvikConfig::switch_to_character(const char* name) {
   apply_active_config(true);
 }
 
-void TolvikConfig::save_character_config_file() {
+int TolvikConfig::save_character_config_file() {
   const char* name = loaded_config ? loaded_config->get_name() : nullptr;
-  if (name && *name) {
-    if (log_level >= 3) log_printf("TolvikConfig::save_character_config_file() - config name '%s'\n", name);
-    loaded_config->save_config_xml();
-  } else if (log_level >= 3) {
-    log_printf("TolvikConfig::save_character_config_file() - no config loaded, doing nothing.\n");
+  if (!name || !*name) {
+    if (log_level >= 3) log_printf("TolvikConfig::save_character_config_file() - no config loaded, doing nothing.\n");
+    return 1;
   }
+  if (log_level >= 3) log_printf("TolvikConfig::save_character_config_file() - config name '%s'\n", name);
+  vexa_string_buffer failure;
+  if (loaded_config->save_config_xml(&failure)) return 1;
+  if (log_level >= 1) {
+    log_printf("Error in TolvikConfig::save_character_config_file(), settings of '%s' not saved: %s.\n", name,
+               failure.text());
+  }
+  effects().settings_not_saved(name, failure.text());
+  return 0;
 }
 
 int TolvikConfig::get_system_audio() const { return system.get_system_audio(); }

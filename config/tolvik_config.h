@@ -33,7 +33,9 @@ class TolvikConfig {
   void setup_default_config(const char* name);
   // At login: the character's set becomes active and is applied.
   void switch_to_character(const char* name);
-  void save_character_config_file();
+  // 0 when the character's file could not be written: the effects are told
+  // why. 1 when it was, or when there is no character to save.
+  int save_character_config_file();
   // "Use Default Preferences": every setting of the active set to its
   // default, shown as a start with a fresh character file shows it (the
   // fonts stay).

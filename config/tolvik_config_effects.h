@@ -65,6 +65,10 @@ class tolvik_config_effects {
   virtual void set_button_font(const char* description, int point_size) = 0;
   virtual void set_main_font_compact(int compact) = 0;
 
+  // The character's settings could not be written to its file; failure
+  // says why. They stay in effect while the client runs.
+  virtual void settings_not_saved(const char* character, const char* failure) = 0;
+
   // 1 when the audio output started.
   virtual int start_audio() = 0;
   virtual void stop_audio() = 0;

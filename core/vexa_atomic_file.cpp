@@ -94,12 +94,20 @@ std::string vexa_atomic_file::temporary_prefix(const std::string& path) {
 vexa_atomic_file::vexa_atomic_file(const char* path) : path_(path) {
   remove_abandoned_temporaries(path_);
   const int fd = create_locked_temporary();
-  if (fd < 0) return;
+  if (fd < 0) {
+    note_error();
+    return;
+  }
   file_ = fdopen(fd, "wb");
   if (!file_) {
+    note_error();
     unlink(temp_path_.c_str());
     close(fd);
   }
+}
+
+void vexa_atomic_file::note_error() {
+  if (!error_) error_ = errno ? errno : EIO;
 }
 
 int vexa_atomic_file::create_locked_temporary() {
@@ -128,13 +136,17 @@ void vexa_atomic_file::abandon() {
 
 int vexa_atomic_file::commit() {
   if (!file_) return 0;
+  errno = 0;
   const bool written = !ferror(file_) && fflush(file_) == 0 && fsync(fileno(file_)) == 0;
+  if (!written) note_error();
   // A second handle keeps the lock until the rename, so that no other save
   // takes the file for abandoned in between.
   const int held = dup(fileno(file_));
   const bool closed = fclose(file_) == 0;
+  if (!closed) note_error();
   file_ = nullptr;
   const bool renamed = written && closed && rename(temp_path_.c_str(), path_.c_str()) == 0;
+  if (written && closed && !renamed) note_error();
   if (!renamed) unlink(temp_path_.c_str());
   if (held >= 0) close(held);
   if (!renamed) return 0;

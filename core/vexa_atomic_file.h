@@ -23,6 +23,9 @@ class vexa_atomic_file {
   FILE* stream() const { return file_; }
   // 1 when every byte reached the disk and the file now holds them.
   int commit();
+  // Why the file could not be created or committed (an errno value), 0
+  // while nothing failed.
+  int error() const { return error_; }
 
   // Where path's temporary files go, and how their names begin: the prefix
   // is the same for every save of path.
@@ -30,10 +33,12 @@ class vexa_atomic_file {
 
  private:
   void abandon();
+  void note_error();
   // Creates and locks a fresh temporary file; its handle, or -1.
   int create_locked_temporary();
 
   std::string path_;
   std::string temp_path_;
   FILE* file_ = nullptr;
+  int error_ = 0;
 };

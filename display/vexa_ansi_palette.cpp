@@ -64,6 +64,8 @@ const vexa_ansi_palette* default_palette() { return &kPalettes[kPaletteDefault];
 
 const vexa_ansi_palette* active_palette() { return active; }
 
+int active_palette_id() { return static_cast<int>(active - kPalettes); }
+
 int palette_color(const vexa_ansi_palette& palette, int attr, int color_code) {
   const int column = (attr & kAnsiAttrBold) ? kBold : (attr & kAnsiAttrDim) ? kDim : kNormal;
   return palette.colors[row_of(color_code) * 3 + column];

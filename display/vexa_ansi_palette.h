@@ -29,6 +29,8 @@ struct vexa_ansi_palette {
 void set_palette(int n);
 const vexa_ansi_palette* default_palette();
 const vexa_ansi_palette* active_palette();
+// The vexa_palette_id of the active palette.
+int active_palette_id();
 
 // The colour of text with that attribute and colour code: bold entry for
 // bold, dim entry for dim, else the normal one. A code outside 0 and

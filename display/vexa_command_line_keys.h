@@ -44,6 +44,8 @@ class vexa_command_line_keys {
   int hidden_input() const { return hidden_input_; }
   void set_pushthrough(int on) { pushthrough_ = on; }
   void set_keypad_walking(int on) { keypad_walking_ = on; }
+  int pushthrough() const { return pushthrough_; }
+  int keypad_walking() const { return keypad_walking_; }
 
  protected:
   // The hooks; the base handles nothing.

@@ -61,6 +61,7 @@ class vexa_textctrl {
 
   void set_linewrap(int on);
   void show_scrollbar(int on);
+  int scrollbar_shown() const { return scrollbar_shown_; }
   void set_border_style(const vexa_border_style* style);  // null: the default
   void clear_border_style() { set_border_style(nullptr); }
   void set_border_enabled(int on);

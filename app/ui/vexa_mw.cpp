@@ -11,6 +11,7 @@
 #include "app/apply_configuration.h"
 #include "app/display_status_line.h"
 #include "app/info_screens.h"
+#include "app/notice_writing.h"
 #include "app/web_links.h"
 #include "app/ui/vexa_boot_images.h"
 #include "app/ui/vexa_menu_listing.h"
@@ -330,6 +331,7 @@ int vexa_mw::transfer_focus_main(wxWindow* window) {
 void vexa_mw::on_timer(wxTimerEvent&) {
   tick_.on_timer();
   flush_text_views();
+  print_listings_if_asked();
 }
 
 void vexa_mw::flush_text_views() {
@@ -464,7 +466,7 @@ void vexa_mw::lay_out() {
   Refresh(true);
 }
 void vexa_mw::release_audio() { ::release_audio(); }
-void vexa_mw::save_character_config() { TolvikConfig::instance().save_character_config_file(); }
+bool vexa_mw::save_character_config() { return TolvikConfig::instance().save_character_config_file() != 0; }
 void vexa_mw::destroy_window() { Destroy(); }
 void vexa_mw::verify_program_exit() { ::verify_program_exit(*this); }
 void vexa_mw::exit_process(int code) { exit(code); }
@@ -519,6 +521,9 @@ void vexa_mw::set_button_font(const char* description, int point_size) {
   shared_ui_font().set(description, point_size);
 }
 void vexa_mw::set_main_font_compact(int compact) { shared_text_font().set_compact(compact != 0); }
+void vexa_mw::settings_not_saved(const char* character, const char* failure) {
+  show_message(settings_not_saved_notice(character, failure).c_str());
+}
 int vexa_mw::start_audio() { return ::start_audio(); }
 void vexa_mw::stop_audio() { ::stop_audio(); }
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "app/config_cmd_process.h"
 #include "app/file_menu.h"
@@ -93,6 +94,9 @@ class vexa_mw : public vexa_frame,
   // Every line meant for the game comes here (echo: typed or clicked).
   int process_command(const char* text, int echo, command_origin origin);
 
+  // What the window shows, one line a pane or switch (for the window tests).
+  std::string describe_state();
+
   // Where the panes go, from the client size and the active settings.
   void layout();
   void redraw_background();
@@ -172,7 +176,7 @@ class vexa_mw : public vexa_frame,
   void lay_out() override;
   void release_audio() override;
   void save_popup_positions() override;
-  void save_character_config() override;
+  bool save_character_config() override;
   void destroy_window() override;
   void verify_program_exit() override;
   void exit_process(int code) override;
@@ -203,6 +207,7 @@ class vexa_mw : public vexa_frame,
   void set_main_font(const char* description, int point_size) override;
   void set_button_font(const char* description, int point_size) override;
   void set_main_font_compact(int compact) override;
+  void settings_not_saved(const char* character, const char* failure) override;
   int start_audio() override;
   void stop_audio() override;
 
@@ -290,6 +295,7 @@ class vexa_mw : public vexa_frame,
   void open_web_link(int id);
   void delayed_initialization();
   void flush_text_views();
+  void print_listings_if_asked();
 
   main_window_tick tick_;
   wxTimer tick_timer_;

@@ -71,6 +71,8 @@ void vexa_embedded_window::apply_tooltip() {
   }
 }
 
+bool vexa_embedded_window::tooltips_on() { return tooltips_enabled; }
+
 void vexa_embedded_window::set_tooltips_enabled(bool enabled) {
   tooltips_enabled = enabled;
   for (vexa_embedded_window* pane : all_panes()) pane->apply_tooltip();

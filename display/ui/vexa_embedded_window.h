@@ -33,6 +33,7 @@ class vexa_embedded_window : public wxWindow {
   // Null clears it. Shown only while tooltips are on for every pane.
   void set_tooltip(const wchar_t* text);
   static void set_tooltips_enabled(bool enabled);
+  static bool tooltips_on();
   // A shared font changed: every pane hears of it.
   static void broadcast_font_changed();
   static void broadcast_ui_font_changed();

@@ -42,13 +42,42 @@ TEST_F(MainWindowTick, ExitRequestClosesInOrderThenForcesExitTwentyTicksLater) {
   run_ticks(18);
   EXPECT_EQ(window_.take(), calls{});
   run_ticks(1);
-  EXPECT_EQ(window_.take(), (calls{"release audio", "save positions", "save config", "destroy"}));
+  EXPECT_EQ(window_.take(), (calls{"save positions", "save config", "release audio", "destroy"}));
   EXPECT_TRUE(log.contains("vexa_mw::shutdown - requested exit\n"));
   run_ticks(1);
   EXPECT_EQ(window_.take(), calls{"exit 0"});
   EXPECT_TRUE(log.contains("vexa_mw::shutdown flag 1.\nvexa_mw::shutdown - exit forced.\n"));
   run_ticks(3);
   EXPECT_EQ(window_.take(), calls{});
+}
+
+// Settings that cannot be saved are not lost in silence: the first quit
+// stays open with a word to the player, the next one leaves anyway.
+TEST_F(MainWindowTick, AQuitWhoseSettingsCannotBeSavedStaysOpenOnce) {
+  window_.config_saves = false;
+  tick_.system_shutdown_handler();
+  run_ticks(19);
+  EXPECT_EQ(window_.take(), (calls{"save positions", "save config"}));
+  EXPECT_EQ(tick_.exit_countdown(), 0);
+  run_ticks(25);
+  const calls shown = window_.take();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind("notice The client stays open so that your settings are not lost.", 0), 0u) << shown[0];
+
+  tick_.system_shutdown_handler();
+  run_ticks(20);
+  EXPECT_EQ(window_.take(), (calls{"save positions", "save config", "release audio", "destroy", "exit 0"}));
+}
+
+// A signal wants the client gone: unsaved settings do not hold it.
+TEST_F(MainWindowTick, ASignalLeavesEvenWithUnsavedSettings) {
+  window_.config_saves = false;
+  install_quit_signal_handlers();
+  raise(SIGTERM);
+  run_ticks(20);
+  EXPECT_EQ(window_.take(), (calls{"save positions", "save config", "release audio", "destroy", "exit 0"}));
+  signal(SIGTERM, SIG_DFL);
+  signal(SIGINT, SIG_DFL);
 }
 
 // A desktop session that ends, or Ctrl+C in a terminal, quits the orderly
@@ -62,7 +91,7 @@ TEST_F(MainWindowTick, TerminationSignalStartsTheExitCountdownOnce) {
   run_ticks(1);
   EXPECT_EQ(tick_.exit_countdown(), 18);
   run_ticks(18);
-  EXPECT_EQ(window_.take(), (calls{"release audio", "save positions", "save config", "destroy", "exit 0"}));
+  EXPECT_EQ(window_.take(), (calls{"save positions", "save config", "release audio", "destroy", "exit 0"}));
   signal(SIGTERM, SIG_DFL);
   signal(SIGINT, SIG_DFL);
 }

@@ -11,6 +11,7 @@ class recording_hooks : public main_window_hooks {
  public:
   std::vector<std::string> calls;
   bool unflushed_text = false;
+  bool config_saves = true;
 
   void focus_input_line() override { calls.push_back("focus"); }
   void send_display_status() override { calls.push_back("status"); }
@@ -20,7 +21,10 @@ class recording_hooks : public main_window_hooks {
   void lay_out() override { calls.push_back("layout"); }
   void release_audio() override { calls.push_back("release audio"); }
   void save_popup_positions() override { calls.push_back("save positions"); }
-  void save_character_config() override { calls.push_back("save config"); }
+  bool save_character_config() override {
+    calls.push_back("save config");
+    return config_saves;
+  }
   void destroy_window() override { calls.push_back("destroy"); }
   void verify_program_exit() override { calls.push_back("verify exit"); }
   void exit_process(int code) override { calls.push_back("exit " + std::to_string(code)); }

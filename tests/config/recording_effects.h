@@ -58,6 +58,9 @@ class recording_effects : public tolvik_config_effects {
     record("button_font '" + std::string(description) + "' " + num(size));
   }
   void set_main_font_compact(int compact) override { record("compact " + num(compact)); }
+  void settings_not_saved(const char* character, const char* failure) override {
+    record(std::string("not saved ") + character + ": " + failure);
+  }
   int start_audio() override {
     record("start_audio");
     return audio_starts;

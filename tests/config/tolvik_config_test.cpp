@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -160,6 +162,25 @@ TEST_F(TolvikConfigManager, SwitchingAppliesThemesWindowAndFontsThenKeepsTheFont
   };
   EXPECT_EQ(fx.calls, expected);
   EXPECT_STREQ(config.get_font(), "Monospace 12") << "the font the toolkit really uses is kept";
+}
+
+// A character file that cannot be written: the save says so, with the
+// reason, and the settings stay in effect.
+TEST_F(TolvikConfigManager, AFailedSaveTellsTheEffectsWhy) {
+  config.switch_to_character("Ann");
+  config.set(S::input_height, 120);
+  mkdir(data.file("char_configs").c_str(), 0700);
+  ASSERT_EQ(mkdir(char_file("Ann").c_str(), 0700), 0) << "a folder where the file goes";
+  fx.calls.clear();
+  log_capture log(1);
+  EXPECT_EQ(config.save_character_config_file(), 0);
+  ASSERT_EQ(fx.calls.size(), 1u);
+  EXPECT_EQ(fx.calls[0], "not saved Ann: '" + char_file("Ann") + "' cannot be written (Is a directory)");
+  EXPECT_TRUE(log.contains("Error in TolvikConfig::save_character_config_file(), settings of 'Ann' not saved"));
+  EXPECT_EQ(config.get(S::input_height), 120);
+  rmdir(char_file("Ann").c_str());
+  EXPECT_EQ(config.save_character_config_file(), 1);
+  EXPECT_EQ(fx.calls.size(), 1u) << "a save that works says nothing";
 }
 
 // A start, a switch of character and a reset show the settings through one
