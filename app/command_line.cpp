@@ -46,6 +46,10 @@ bool take_help(tolvik_command_line& out, const char*) {
   out.help = true;
   return true;
 }
+bool take_version(tolvik_command_line& out, const char*) {
+  out.version = true;
+  return true;
+}
 
 constexpr option_entry kOptions[] = {
     {"--server", "HOST[:TEXTPORT[:RPCPORT]]",
@@ -60,8 +64,10 @@ constexpr option_entry kOptions[] = {
     {"--authority-key", "FILE", "the authority's public key, a key blob with tag tvkauthk", take_authority_key},
     {"--data-dir", "DIR", "the data directory itself (also TOLVIK_DATA_DIR); by default Quorvane under "
                           "APPDATA, USERPROFILE or the XDG data home", take_data_dir},
-    {"--demo", nullptr, "play offline against a local demo server (not in this build yet)", take_demo},
+    {"--demo", nullptr, "play offline in a demo world: the reference game server, started on free loopback ports",
+     take_demo},
     {"--help", nullptr, "print this list and exit", take_help},
+    {"--version", nullptr, "print the version and exit", take_version},
 };
 
 const option_entry* find_option(const char* name, size_t length) {
@@ -132,7 +138,8 @@ command_line_result read_command_line(int argc, const char* const* argv, tolvik_
       add_line(out, "DEBUG - Unknown command line arg:      ", word);
     }
   }
-  return out->help ? command_line_result::help : command_line_result::run;
+  if (out->help) return command_line_result::help;
+  return out->version ? command_line_result::version : command_line_result::run;
 }
 
 std::string command_line_usage() {
@@ -147,6 +154,8 @@ std::string command_line_usage() {
           "  -n\n      started by an old launcher\n";
   return text;
 }
+
+std::string command_line_version() { return std::string("tolvik ") + TOLVIK_VERSION + "\n"; }
 
 void log_command_line(const tolvik_command_line& line) {
   if (log_level <= 1) return;

@@ -15,11 +15,12 @@ struct tolvik_command_line {
   std::string data_dir;            // as given, or empty for the usual choice
   bool demo = false;
   bool help = false;
+  bool version = false;
   // The debug lines that describe the arguments, for the log once it is open.
   std::vector<std::string> log_lines;
 };
 
-enum class command_line_result { run, help, error };
+enum class command_line_result { run, help, version, error };
 
 // Reads argv into out. "--server" is checked and chosen at once
 // (choose_game_server). On error, the reason is in error and nothing is
@@ -29,6 +30,8 @@ command_line_result read_command_line(int argc, const char* const* argv, tolvik_
 
 // The text "--help" prints: every option with what it does.
 std::string command_line_usage();
+// The line "--version" prints: the program's name and version.
+std::string command_line_version();
 
 // The launcher's version for the version screen, kept for the process's
 // life once the command line is read; empty without a launcher.

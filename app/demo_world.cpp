@@ -10,6 +10,7 @@
 
 #include "audio/vexa_demo_soundpack.h"
 #include "config/vexa_config_directory.h"
+#include "core/vexa_files.h"
 #include "core/vexa_log.h"
 
 namespace {
@@ -17,15 +18,6 @@ namespace {
 // A line longer than this is no port line; only its end is kept, for the
 // failure text.
 constexpr size_t kMaxLineChars = 4096;
-
-// The directory of the running program, "" when the system does not say.
-std::string program_directory() {
-  std::vector<char> path(4096);
-  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
-  if (length <= 0) return "";
-  const std::string exe(path.data(), static_cast<size_t>(length));
-  return exe.substr(0, exe.rfind('/'));
-}
 
 // "listening text <port> rpc <port>" and nothing else.
 bool read_ports(const std::string& line, int* text_port, int* rpc_port) {
@@ -48,7 +40,7 @@ std::string find_reference_server(const char* env_value, const std::string& exe_
 int demo_world::start(int startup_ms) {
   stop();
   failure_.clear();
-  const std::string program = find_reference_server(getenv(kReferenceServerVariable), program_directory());
+  const std::string program = find_reference_server(getenv(kReferenceServerVariable), vexa_program_directory());
   if (program.empty()) {
     return fail(std::string("cannot find reference_game_server; set ") + kReferenceServerVariable +
                 " to its path, or keep it in ../tools or ../libexec/tolvik beside the client");
@@ -73,7 +65,7 @@ int demo_world::start(int startup_ms) {
   }
   if (!wait_for_ports(program, startup_ms)) return 0;
   // The sounds the world asks for, where the soundpack looks.
-  if (data_dir && *data_dir) install_demo_soundpack(find_demo_soundpack(program_directory()), data_dir);
+  if (data_dir && *data_dir) install_demo_soundpack(find_demo_soundpack(vexa_program_directory()), data_dir);
   if (log_level > 1) {
     log_printf("demo_world::start(), reference game server pid %d at %s.\n", static_cast<int>(process_.pid()),
                address_.c_str());

@@ -52,7 +52,7 @@ void write_version_screen(process_command_target& target, const char* launcher_v
   write_lines(target, {"\nQuorvane Client Version: ", "1.100-w32-rc4"});
   if (launcher_version && *launcher_version) write_lines(target, {"\nLauncher Version:          ", launcher_version});
   write_lines(target, {"\nClient config directory:   ", data_directory ? data_directory : "", "\n"});
-  target.main_display_write("\n\nTolvik is the graphical desktop client of Quorvane.");
+  target.main_display_write("\n\nTolvik " TOLVIK_VERSION ", the graphical desktop client of Quorvane.");
   write_rule(target);
   target.main_display_write("\n");
   if (target.connected() && logged_in) {

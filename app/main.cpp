@@ -99,6 +99,9 @@ int main(int argc, char** argv) {
     case command_line_result::help:
       fputs(command_line_usage().c_str(), stdout);
       return 0;
+    case command_line_result::version:
+      fputs(command_line_version().c_str(), stdout);
+      return 0;
     case command_line_result::run:
       break;
   }

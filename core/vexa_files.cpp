@@ -174,6 +174,14 @@ std::string vexa_absolute_path(const char* path) {
   return std::string(cwd) + "/" + path;
 }
 
+std::string vexa_program_directory() {
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return std::string();
+  const std::string exe(path, static_cast<size_t>(length));
+  return exe.substr(0, exe.rfind('/'));
+}
+
 int remove_file(const char* path) {
   if (!path) {
     report_misuse("Error in remove_file(), NULL path.");

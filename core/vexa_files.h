@@ -44,4 +44,7 @@ int current_dir(char* buf, int size);
 // the same place after a change of directory. Empty when the current
 // directory cannot be read.
 std::string vexa_absolute_path(const char* path);
+// The directory of the running program, "" when the system does not say:
+// the programs find what is installed beside them from there.
+std::string vexa_program_directory();
 int remove_file(const char* path);

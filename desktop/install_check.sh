@@ -34,9 +34,11 @@ for size in 16 32 48 64 128 256; do
   [[ "$width x $height" == "$size x $size" ]] || fail "the ${size}x${size} icon is $width x $height"
 done
 
-# The installed server runs from there, with the installed key, away from
-# the build tree.
-out=$(cd "$prefix" && "$libexec/reference_game_server" --key "$libexec/reference_server_key.blob" --lifetime 1 2>&1) ||
-  fail "the installed server failed: $out"
+# The installed server runs from there, with the key beside it and no --key,
+# away from the build tree; a broken key there stops it, so that key is the
+# one it took.
+out=$(cd "$prefix" && "$libexec/reference_game_server" --lifetime 1 2>&1) || fail "the installed server failed: $out"
 [[ "$out" == *"listening text "* ]] || fail "the installed server did not listen: $out"
+echo "not a key" > "$libexec/reference_server_key.blob"
+! out=$("$libexec/reference_game_server" --lifetime 1 2>&1) || fail "the server ignored the key beside it: $out"
 echo "install check: ok"

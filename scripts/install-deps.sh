@@ -17,6 +17,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xdotool imagemagick
   desktop-file-utils
+  dpkg-dev file lintian appstream man-db groff-base
   tinymux stunnel4
   nginx-light curl
 )

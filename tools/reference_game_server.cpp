@@ -23,6 +23,7 @@
 #include <ctime>
 #include <string>
 
+#include "core/vexa_files.h"
 #include "core/vexa_log.h"
 #include "net/socket_layer_pass.h"
 #include "net/vexa_server_socket.h"
@@ -36,7 +37,8 @@ constexpr char kUsage[] =
     "Usage: reference_game_server [options]\n"
     "  --text-port N         text port (TLS, telnet bytes, ANSI text); 0 = any free port (default)\n"
     "  --rpc-port N          RPC port (TLS, the server role of the RPC stack); 0 = any free port (default)\n"
-    "  --key FILE            server key blob (tag tvksrvky); default tools/reference_server_key.blob,\n"
+    "  --key FILE            server key blob (tag tvksrvky); default reference_server_key.blob beside\n"
+    "                        this program (an installation), else the source tree's tools/; both\n"
     "                        signed by the client's built-in authority\n"
     "  --authority FILE      public key blob (tag tvkauthk) of the authority whose signature a client\n"
     "                        key must carry; default the authority built into the client\n"
@@ -148,6 +150,13 @@ int main(int argc, char** argv) {
     if (takes_value) ++i;
   }
   if (!options.cert_file.empty() && options.cert_key_file.empty()) return usage("--cert needs --cert-key");
+  // An installation keeps the key beside the program, where the source tree
+  // it was built from may be long gone.
+  const std::string program_directory = vexa_program_directory();
+  const std::string key_beside = program_directory + "/reference_server_key.blob";
+  if (options.server_key_file.empty() && !program_directory.empty() && access(key_beside.c_str(), R_OK) == 0) {
+    options.server_key_file = key_beside;
+  }
 
   logfile_open(nullptr);
   signal(SIGINT, request_stop);

@@ -36,14 +36,17 @@ code=$?
 set -e
 [[ $code == 1 ]] || fail "exit code $code without a usable home"
 [[ "$out" == *"Sorry, unable to set up or get access to the configuration/data directory."* ]] || fail "no start-up error"
-# --help lists the options and exits 0; a bad option exits 2 with the reason
-# on standard error. Neither touches the home.
+# --help lists the options and --version names the version, both exit 0; a
+# bad option exits 2 with the reason on standard error. None touches the home.
 run() { set +e; out=$(env -u APPDATA -u USERPROFILE HOME="$home/untouched" "$tolvik" "$@" 2>"$home/stderr"); code=$?; set -e; }
 run --help
 [[ $code == 0 ]] || fail "--help exit code $code"
 for option in --server --client-key --authority-key --data-dir --demo --help; do
   [[ "$out" == *"$option"* ]] || fail "--help does not list $option"
 done
+run --version
+[[ $code == 0 ]] || fail "--version exit code $code"
+[[ "$out" =~ ^tolvik\ [0-9]+(\.[0-9]+)+$ ]] || fail "--version printed '$out'"
 run --bogus
 [[ $code == 2 ]] || fail "bad option exit code $code"
 grep -q "unknown option '--bogus'" "$home/stderr" || fail "no reason for the bad option"

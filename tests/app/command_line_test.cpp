@@ -84,6 +84,9 @@ TEST_F(CommandLine, OwnOptions) {
   EXPECT_TRUE(soundpack_server().use_ssl);
 
   EXPECT_EQ(parse({"-l", "1", "--help", "extra"}).result, command_line_result::help);
+  EXPECT_EQ(parse({"--demo", "--version"}).result, command_line_result::version);
+  EXPECT_EQ(parse({"--version", "--help"}).result, command_line_result::help) << "help wins, as it lists --version";
+  EXPECT_EQ(command_line_version(), std::string("tolvik ") + TOLVIK_VERSION + "\n");
 }
 
 TEST_F(CommandLine, BadOptionsAreRefusedWithTheReason) {
@@ -103,6 +106,7 @@ TEST_F(CommandLine, BadOptionsAreRefusedWithTheReason) {
       {{"--soundpack-server", "ftp://x"}, "bad value 'ftp://x' for --soundpack-server URL"},
       {{"--client-key="}, "bad value '' for --client-key FILE"},
       {{"--demo=yes"}, "option '--demo' takes no value"},
+      {{"--version=1"}, "option '--version' takes no value"},
       {{"--help", "--bogus"}, "unknown option '--bogus' (tolvik --help lists the options)"},
   };
   for (const auto& c : cases) {
@@ -134,7 +138,8 @@ TEST_F(CommandLine, ArgumentsAreLoggedAtLevelTwo) {
 TEST_F(CommandLine, UsageListsEveryOption) {
   const std::string usage = command_line_usage();
   for (const char* option : {"--server HOST[:TEXTPORT[:RPCPORT]]", "--client-key FILE", "--authority-key FILE",
-                             "--data-dir DIR", "TOLVIK_DATA_DIR", "--demo", "--help", "-l VERSION", "-n"}) {
+                             "--data-dir DIR", "TOLVIK_DATA_DIR", "--demo", "--help", "--version", "-l VERSION",
+                             "-n"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -453,6 +453,7 @@ TEST_F(ProcessCommand, VersionScreenAsksTheServerOnlyWhenLoggedIn) {
     EXPECT_EQ(target.display.find("Unable to retrieve server version.") != std::string::npos, !c.asks_server);
     EXPECT_EQ(target.display.find("\nLauncher Version:          2.0") != std::string::npos, *c.launcher != 0);
     EXPECT_NE(target.display.find("\nQuorvane Client Version: 1.100-w32-rc4"), std::string::npos);
+    EXPECT_NE(target.display.find("\n\nTolvik " TOLVIK_VERSION ", "), std::string::npos) << "the project's version";
     EXPECT_NE(target.display.find("\nClient config directory:   /data\n"), std::string::npos);
   }
 }
