@@ -16,6 +16,12 @@ void vexa_button::set_style(int style) {
   images_stale();
 }
 
+void vexa_button::set_label_inset(int right) {
+  if (right == label_inset_) return;
+  label_inset_ = right;
+  images_stale();
+}
+
 void vexa_button::set_font(const vexa_font* font) {
   if (font == font_) return;
   font_ = font;
@@ -38,5 +44,5 @@ void vexa_button::build_image(image_slot slot) {
   };
   vexa_bitmap& img = image(slot);
   draw_button_face(img, t, faces[slot]);
-  if (font_) draw_button_label(img, *font_, label_, t[faces[slot].text]);
+  if (font_) draw_button_label(img, *font_, label_, t[faces[slot].text], img.width() - label_inset_);
 }

@@ -21,6 +21,9 @@ class vexa_button : public vexa_image_button {
   int style() const { return style_; }
   // The font outlives its use here; without one no label is drawn.
   void set_font(const vexa_font* font);
+  // The label keeps clear of this many pixels at the right end (where
+  // something is drawn over the button).
+  void set_label_inset(int right);
 
  protected:
   void build_image(image_slot slot) override;
@@ -28,5 +31,6 @@ class vexa_button : public vexa_image_button {
  private:
   std::string label_;
   int style_ = 1;
+  int label_inset_ = 0;
   const vexa_font* font_ = nullptr;
 };

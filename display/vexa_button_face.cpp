@@ -56,13 +56,15 @@ int fitting_length(const vexa_font& font, const std::string& text, int max_width
   return text.empty() ? 0 : std::max(n, 1);
 }
 
-void draw_button_label(vexa_bitmap& image, const vexa_font& font, const std::string& label, const vexa_color& color) {
+void draw_button_label(vexa_bitmap& image, const vexa_font& font, const std::string& label, const vexa_color& color,
+                       int area_width) {
   if (label.empty()) return;
-  const std::string shown = label.substr(0, static_cast<size_t>(fitting_length(font, label, image.width() - 2)));
+  const int area = area_width < 0 ? image.width() : std::min(area_width, image.width());
+  const std::string shown = label.substr(0, static_cast<size_t>(fitting_length(font, label, area - 2)));
   int text_w = 0;
   int text_h = 0;
   vexa_bitmap::GetTextExtent(font, shown.c_str(), text_w, text_h);
-  const int x = std::max(0, image.width() / 2 - text_w / 2);
+  const int x = std::max(0, area / 2 - text_w / 2);
   const int y = std::max(0, image.height() / 2 - text_h / 2);
   image.DrawTextTransparent(font, shown.c_str(), x, y, color);
 }

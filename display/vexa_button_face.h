@@ -29,5 +29,7 @@ void draw_button_face(vexa_bitmap& image, const vexa_button_theme& theme, const 
 // wider, at least one character (when there is one) and at most 254.
 int fitting_length(const vexa_font& font, const std::string& text, int max_width);
 
-// The label cut to width - 2 and centred on the image.
-void draw_button_label(vexa_bitmap& image, const vexa_font& font, const std::string& label, const vexa_color& color);
+// The label cut to width - 2 and centred on the image, or on its first
+// area_width pixels when given.
+void draw_button_label(vexa_bitmap& image, const vexa_font& font, const std::string& label, const vexa_color& color,
+                       int area_width = -1);

@@ -17,7 +17,10 @@ class vexa_channel_button : public vexa_button {
   // The tab joins the pane's repaints, and so does its box.
   void join_view(vexa_button_view* view);
 
-  // The tab and its box at their places: the box square at the right end.
+  // The room the box takes at the right end of a tab of that height.
+  static int box_room(int tab_height) { return tab_height - 2; }
+  // The tab and its box at their places: the box square at the right end,
+  // the label left of it.
   void place_tab(int x, int y, int width, int height);
   void set_tab_shown(bool shown);
   void set_look(vexa_channel_look look);
@@ -30,7 +33,13 @@ class vexa_channel_button : public vexa_button {
   int new_text = 0;  // text arrived while another tab was shown
   int selected = 0;  // the tab of the shown channel
 
+ protected:
+  // A highlighted tab also carries a bar over its label: unread text must
+  // stand out in every theme.
+  void build_image(image_slot slot) override;
+
  private:
+  vexa_channel_look look_ = vexa_channel_look::plain;
   vexa_channel_entry* entry_;
   vexa_channel_paging_button box_;
 };

@@ -10,6 +10,8 @@ namespace {
 
 constexpr const char* kAllName = "(all)";
 constexpr const char* kTabWidthSample = "123456789012345678";
+// Room on either side of a label.
+constexpr int kLabelPadding = 4;
 
 }  // namespace
 
@@ -187,23 +189,59 @@ vexa_channel_entry* vexa_channel_window::first_on_page(int page) const {
   return nullptr;
 }
 
+// A tab as wide as its label (up to kWholeLabel characters) and its box: a
+// whole label of that length reads at the default window size.
+int vexa_channel_window::natural_tab_width(const vexa_channel_button& tab) const {
+  int w = 0;
+  int h = 0;
+  const std::string label = tab.label().substr(0, kWholeLabel);
+  if (font_) vexa_bitmap::GetTextExtent(*font_, label.c_str(), w, h);
+  return 2 * kLabelPadding + w + (tab.has_box() ? vexa_channel_button::box_room(tab_height_) : 0);
+}
+
+int vexa_channel_window::strip_width() const {
+  return std::max(w() - tab_height_ - 1, 1);
+}
+
+// Tabs the player has not moved fill the first page in order and go on to
+// the second when it is full; a moved tab stays where it was put. A page is
+// never left empty for want of room: its first tab goes there anyway.
+void vexa_channel_window::flow_tabs_over_pages() {
+  const int room = strip_width();
+  int used[2] = {0, 0};
+  for (const auto& entry : entries_) {
+    if (entry->moved) used[entry->page] += natural_tab_width(*entry->button) + kTabGap;
+  }
+  for (const auto& entry : entries_) {
+    if (entry->moved) continue;
+    const int need = natural_tab_width(*entry->button) + kTabGap;
+    entry->page = used[0] == 0 || used[0] + need <= room + kTabGap ? 0 : 1;
+    used[entry->page] += need;
+  }
+}
+
 void vexa_channel_window::layout() {
   int tw = 0;
   int th = 0;
   if (font_) vexa_bitmap::GetTextExtent(*font_, kTabWidthSample, tw, th);
   tab_height_ = th + 4;
-  const int on_page = static_cast<int>(
-      std::count_if(entries_.begin(), entries_.end(), [this](const auto& e) { return e->page == page_; }));
-  const int n = std::max(on_page, 1);
-  const int c = std::max(w() - (th + 4) - 1, 1);
-  page_button_.place(c + 2, 2, th, th);
-  const int tab_width = std::min(tw + th, c / n - 2);
-  placeholder_tab_.place_tab(1, 1, tab_width, tab_height_);
-  int at = 1;
+  flow_tabs_over_pages();
+  std::vector<vexa_channel_button*> tabs;
   for (const auto& entry : entries_) {
-    if (entry->page != page_) continue;
-    entry->button->place_tab(at, 1, tab_width, tab_height_);
-    at += tab_width + 2;
+    if (entry->page == page_) tabs.push_back(entry->button.get());
+  }
+  if (tabs.empty()) tabs.push_back(&placeholder_tab_);
+  const int c = strip_width();
+  page_button_.place(c + 2, 2, th, th);
+  int wanted = 0;
+  for (const vexa_channel_button* tab : tabs) wanted += natural_tab_width(*tab) + kTabGap;
+  // Too many for the strip (a narrow window): the tabs share it evenly.
+  const int share = c / static_cast<int>(tabs.size()) - kTabGap;
+  int at = 1;
+  for (vexa_channel_button* tab : tabs) {
+    const int width = wanted - kTabGap <= c ? natural_tab_width(*tab) : std::min(natural_tab_width(*tab), share);
+    tab->place_tab(at, 1, width, tab_height_);
+    at += width + kTabGap;
   }
   const int display_y = y() + tab_height_ + 1;
   const int display_h = h() - tab_height_ - 1;

@@ -29,6 +29,9 @@ struct vexa_channel_entry {
   std::unique_ptr<vexa_channel_button> button;
   vexa_channel_display* display = nullptr;  // the host's
   int page = 0;  // 0 or 1
+  // Put on its page by the player (the box): it stays there. Other tabs
+  // flow over the pages by the room they need.
+  bool moved = false;
 };
 
 // What lies under a point of the tab strip.
@@ -42,6 +45,10 @@ class vexa_channel_window : public vexa_transparent_window {
   // The server can name any number of channels: past this many tabs
   // ("(all)" included) a new channel's text goes to "(all)" only.
   static constexpr size_t kMaxTabs = 32;
+  // A label of up to this many characters shows whole while the strip has
+  // the room; longer ones are cut on the tab (the tooltip has the name).
+  static constexpr size_t kWholeLabel = 12;
+  static constexpr int kTabGap = 2;
 
   // Makes the placeholder display through the host, which outlives the
   // window and keeps every display: the window deletes none when it goes.
@@ -99,6 +106,9 @@ class vexa_channel_window : public vexa_transparent_window {
   void insert_sorted(std::unique_ptr<vexa_channel_entry> entry, bool all);
   void mark_new_text(vexa_channel_entry& entry);
   vexa_channel_entry* first_on_page(int page) const;
+  int natural_tab_width(const vexa_channel_button& tab) const;
+  int strip_width() const;
+  void flow_tabs_over_pages();
   void hover(vexa_image_button* button);
   vexa_image_button* button_of(const vexa_channel_hit& hit);
   template <typename Fn>

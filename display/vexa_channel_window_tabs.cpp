@@ -94,6 +94,7 @@ void vexa_channel_window::click_tab(vexa_channel_entry& entry) {
 
 void vexa_channel_window::click_tab_box(vexa_channel_entry& entry) {
   entry.page ^= 1;
+  entry.moved = true;
   layout();
   show(shown());
 }

@@ -26,12 +26,15 @@ TEST_F(channel_window_test, layout_places_tabs_page_button_and_displays) {
   EXPECT_EQ(channels.page_button().y(), 2);
   EXPECT_EQ(channels.page_button().width(), e.th);
 
-  const int tab_w = std::min(e.tw + e.th, c / 3 - 2);
   int x = 1;
   for (const auto& tab : channels.entries()) {
+    int label_w = 0;
+    int label_h = 0;
+    vexa_bitmap::GetTextExtent(fake_font(), tab->name.c_str(), label_w, label_h);
+    const int tab_w = label_w + 8 + tab_h - 2;  // padding on both sides, and the box
     EXPECT_EQ(tab->button->x(), x) << tab->name;
     EXPECT_EQ(tab->button->y(), 1);
-    EXPECT_EQ(tab->button->width(), tab_w);
+    EXPECT_EQ(tab->button->width(), tab_w) << tab->name;
     EXPECT_EQ(tab->button->height(), tab_h);
     const vexa_channel_paging_button& box = tab->button->box();
     EXPECT_EQ(box.x(), x + tab_w - tab_h + 2);
@@ -48,8 +51,37 @@ TEST_F(channel_window_test, layout_places_tabs_page_button_and_displays) {
   EXPECT_EQ(host.strip.y, 30);
   EXPECT_EQ(host.strip.h, tab_h + 1);
 
-  channels.set_region(0, 0, 120, 100);
-  EXPECT_EQ(channels.entries()[0]->button->width(), (120 - tab_h - 1) / 3 - 2) << "narrow: tabs share the width";
+  // Too narrow for even one page each: the tabs share the strip.
+  for (const auto& tab : channels.entries()) channels.click_tab_box(*tab);
+  channels.click_page_button();
+  channels.set_region(0, 0, 60, 100);
+  EXPECT_EQ(channels.entries()[0]->button->width(), (60 - tab_h - 1) / 3 - 2) << "narrow: tabs share the width";
+}
+
+// Labels of up to twelve characters show whole; tabs that do not fit the
+// strip go on to the second page, and a tab the player moved stays put.
+TEST_F(channel_window_test, tabs_keep_whole_labels_and_flow_onto_the_second_page) {
+  const sample_extent e;
+  const int tab_h = e.th + 4;
+  say("abcdefghijklmnopq", "x");  // 17 characters: shown as twelve
+  int twelve = 0;
+  int h = 0;
+  vexa_bitmap::GetTextExtent(fake_font(), "abcdefghijkl", twelve, h);
+  const vexa_channel_button& long_tab = *entry("abcdefghijklmnopq").button;
+  EXPECT_EQ(long_tab.width(), twelve + 8 + tab_h - 2);
+  EXPECT_LE(long_tab.x() + 4 + twelve, long_tab.box().x()) << "the label ends left of the box";
+
+  const int all_w = channels.all_entry()->button->width();
+  const int strip = all_w + 2 + long_tab.width() + 2 + 20;
+  channels.set_region(0, 0, strip + tab_h + 1, 200);
+  say("pk", "x");  // wider than the 20 pixels left
+  EXPECT_EQ(entry("pk").page, 1);
+  EXPECT_EQ(shown_tabs(), (std::vector<std::string>{"(all)", "abcdefghijklmnopq"}));
+  channels.click_tab_box(*channels.all_entry());
+  EXPECT_EQ(entry("pk").page, 0) << "room again on the first page";
+  EXPECT_EQ(channels.all_entry()->page, 1) << "moved by the player";
+  channels.set_region(0, 0, 2000, 200);
+  EXPECT_EQ(channels.all_entry()->page, 1) << "a moved tab stays on its page whatever the room";
 }
 
 TEST_F(channel_window_test, hit_testing_finds_tabs_boxes_and_the_page_button) {
@@ -113,9 +145,15 @@ TEST_F(channel_window_test, tab_pixels_show_the_looks) {
   const vexa_channel_button& gossip = *entry("gossip").button;
   const vexa_channel_button& ooc = *entry("ooc").button;
   // Just inside the bevel, clear of the label: the face colour.
-  EXPECT_TRUE(same(strip.pixel(all.x() + 3, all.y() + 2), t[kInactiveBackground]));
-  EXPECT_TRUE(same(strip.pixel(gossip.x() + 3, gossip.y() + 2), t[kActiveBackground]));
-  EXPECT_TRUE(same(strip.pixel(ooc.x() + 3, ooc.y() + 2), t[kToggleOnBackground]));
+  const int low = all.height() - 3;
+  EXPECT_TRUE(same(strip.pixel(all.x() + 3, all.y() + low), t[kInactiveBackground]));
+  EXPECT_TRUE(same(strip.pixel(gossip.x() + 3, gossip.y() + low), t[kActiveBackground]));
+  EXPECT_TRUE(same(strip.pixel(ooc.x() + 3, ooc.y() + low), t[kToggleOnBackground]));
+  // Unread text: a bar over the label in the theme's brightest text colour.
+  EXPECT_TRUE(same(strip.pixel(gossip.x() + 3, gossip.y() + 2), t[kActiveText]));
+  EXPECT_TRUE(same(strip.pixel(gossip.box().x() - 3, gossip.y() + 4), t[kActiveText]));
+  EXPECT_TRUE(same(strip.pixel(all.x() + 3, all.y() + 2), t[kInactiveBackground])) << "read: no bar";
+  EXPECT_TRUE(same(strip.pixel(ooc.x() + 3, ooc.y() + 2), t[kToggleOnBackground])) << "shown: no bar";
   // The bevel: light on top when raised, dark when sunken.
   const vexa_pixel raised = strip.pixel(all.x() + 3, all.y());
   const vexa_pixel sunken = strip.pixel(ooc.x() + 3, ooc.y());
@@ -130,7 +168,7 @@ TEST_F(channel_window_test, tab_pixels_show_the_looks) {
   channels.click_tab_box(entry("ooc"));
   channels.render(strip);
   const vexa_channel_button& placeholder = channels.placeholder_tab();
-  EXPECT_TRUE(same(strip.pixel(placeholder.x() + 3, placeholder.y() + 2), t[kInactiveBackground]));
+  EXPECT_TRUE(same(strip.pixel(placeholder.x() + 3, placeholder.y() + low), t[kInactiveBackground]));
 }
 
 TEST_F(channel_window_test, the_shown_display_opens_its_border_under_its_tab) {

@@ -164,7 +164,7 @@ TEST_F(channel_window_test, each_page_remembers_its_selected_channel) {
   EXPECT_EQ(channels.current(), &entry("c"));
 
   say("d", "new");
-  EXPECT_EQ(entry("d").page, 1) << "a new channel takes the shown page";
+  EXPECT_EQ(entry("d").page, 0) << "a new channel takes the first page while it has room";
 }
 
 TEST_F(channel_window_test, clearing_removes_every_tab_and_forgets_the_selection) {
