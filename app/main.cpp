@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
 
   vexa_string_buffer reason;
   if (!vexa_client_cd_to_config_directory("Quorvane", &reason)) {
-    // No log file to keep them: the reasons go to the terminal.
-    logfile_stop_holding();
+    // No log file to keep them: the reason below says what they would.
+    logfile_drop_held();
     printf("Sorry, unable to set up or get access to the configuration/data directory.\n");
     printf("Reason:  %s\n", reason.text());
     return 1;

@@ -15,7 +15,6 @@ constexpr int kBelowPad = kEdge + kPadHeight + kEdge;  // 134: where hints start
 constexpr int kLeftColumnWidth = 160;
 constexpr int kLeftColumnRoom = kLeftColumnWidth + kColumnGap;  // 164
 constexpr int kBelowAutomap = 10;     // gap under a docked automap
-constexpr int kButtonRowHeight = 46;
 constexpr int kFkeyRowWidth = 8 * kButtonRowHeight - 10;  // eight square keys: 358
 constexpr int kStatusBarHeight = 21;
 constexpr int kGaugeHeightTwoRows = 42;
@@ -91,14 +90,23 @@ int main_column_left(const vexa_mw_layout_input& input) {
   return s.group_status_display != 0 ? kLeftColumnRoom : 0;
 }
 
+// The function keys get the width their descriptions want, but leave a
+// quarter of the row to the popup buttons, and never less than square keys.
+int fkey_row_width(const vexa_mw_layout_input& input, vexa_size client, int left) {
+  const int wished = std::min(input.panes.fkey_preferred_width, (client.w - left) * 3 / 4);
+  return std::max(kFkeyRowWidth, wished);
+}
+
 // Returns the y of the button row, or the window height without one.
-int place_button_row(const vexa_mw_layout_settings& s, vexa_size client, int left, vexa_mw_layout& out) {
+int place_button_row(const vexa_mw_layout_input& input, vexa_size client, int left, vexa_mw_layout& out) {
+  const vexa_mw_layout_settings& s = input.settings;
   const int bottom = s.fkey_button_display || s.popup_display ? client.h - kButtonRowHeight : client.h;
   out.fkey_buttons.visibility = vexa_shown_if(s.fkey_button_display);
   int x = left;
   if (s.fkey_button_display) {
-    vexa_place(out.fkey_buttons, left, bottom, kFkeyRowWidth, kButtonRowHeight);
-    x += kFkeyRowWidth;
+    const int width = fkey_row_width(input, client, left);
+    vexa_place(out.fkey_buttons, left, bottom, width, kButtonRowHeight);
+    x += width;
   }
   out.popup_buttons.visibility = vexa_shown_if(s.popup_display);
   if (s.popup_display) vexa_place(out.popup_buttons, x, bottom, client.w - x, kButtonRowHeight);
@@ -139,7 +147,7 @@ vexa_mw_layout vexa_mw_compute_layout(const vexa_mw_layout_input& input) {
   right = std::max(right, left + 1);
   const int width = right - left;
 
-  int bottom = place_button_row(s, client, left, out);
+  int bottom = place_button_row(input, client, left, out);
   if (s.status_bar) {
     bottom -= kStatusBarHeight;
     vexa_place(out.status_bar, left, bottom, width, kStatusBarHeight);

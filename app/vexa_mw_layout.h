@@ -8,6 +8,9 @@
 #include "app/vexa_mw_layout_settings.h"
 #include "app/vexa_pane_placement.h"
 
+// The row of function-key and popup buttons at the bottom.
+constexpr int kButtonRowHeight = 46;
+
 struct vexa_mw_layout_input {
   vexa_size client;       // as the toolkit reports it; a minimised window gives 0
   vexa_size last_client;  // the last client size with both dimensions non-zero

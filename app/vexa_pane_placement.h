@@ -35,6 +35,7 @@ struct vexa_pane_reports {
   int automap_cell_size = 0;
   int group_preferred_height = 0;
   int group_has_members = 0;
+  int fkey_preferred_width = 0;  // the function-key row's wish; 0 for square keys
 };
 
 // Places the pane; a width or height below 1 becomes 1, since a toolkit

@@ -1,6 +1,7 @@
 #include "config/vexa_config_directory.h"
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "config/config_notify.h"
@@ -50,11 +51,22 @@ const char* vexa_client_config_directory() { return data_directory.empty() ? nul
 
 int check_config_directory(const char* path) {
   const int ok = vexa_create_and_check_writeable_directory(path, 0700, nullptr);
+  const int error = errno;  // the caller may name the reason
   config_notify(VEXA_NOTIFY_INFO, {"Checking config directory: ", path, ok ? "" : " [FAIL]"});
+  errno = error;
   return ok;
 }
 
-int vexa_client_set_up_config_directory(const char* base_name) {
+namespace {
+
+// What failed, for the player: the folder and the system's reason.
+void describe_failure(vexa_string_buffer_base* error_text, const std::string& path, int error) {
+  if (!error_text) return;
+  if (!path.empty()) error_text->append(" '").append(path.c_str()).append("'");
+  if (error) error_text->append(": ").append(strerror(error));
+}
+
+int set_up_config_directory(const char* base_name, vexa_string_buffer_base* error_text) {
   if (!base_name || !*base_name) return 0;
   if (!data_directory.empty()) {
     config_notify(VEXA_NOTIFY_SANITY, {"Error in vexa_client_set_up_config_directory(), attempt to change config "
@@ -67,9 +79,12 @@ int vexa_client_set_up_config_directory(const char* base_name) {
                                        "%USERPROFILE% environment variables, cannot continue."});
     return 0;
   }
+  errno = 0;
   if (!check_config_directory(path.c_str())) {
+    const int error = errno;
     config_notify(VEXA_NOTIFY_FERR,
                   {"Warning in vexa_client_set_up_config_directory(), unable to create '", base_name, "' directory?"});
+    describe_failure(error_text, path, error);
     return 0;
   }
   data_directory = path;
@@ -78,9 +93,14 @@ int vexa_client_set_up_config_directory(const char* base_name) {
   return 1;
 }
 
+}  // namespace
+
+int vexa_client_set_up_config_directory(const char* base_name) { return set_up_config_directory(base_name, nullptr); }
+
 int vexa_client_cd_to_config_directory(const char* base_name, vexa_string_buffer_base* error_text) {
-  if (!vexa_client_set_up_config_directory(base_name)) {
-    if (error_text) error_text->append("unable to get at system config directory");
+  vexa_string_buffer why;
+  if (!set_up_config_directory(base_name, &why)) {
+    if (error_text) error_text->append("unable to get at system config directory").append(why.text());
     return 0;
   }
   if (change_dir(data_directory.c_str())) return 1;

@@ -59,7 +59,9 @@ bool created_or_present(const std::string& dir) {
   if (mkdir(dir.c_str(), kDirectoryMode) == 0) return true;
   if (errno != EEXIST) return false;
   struct stat st {};
-  return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  if (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  errno = ENOTDIR;  // the reason a caller reports
+  return false;
 }
 
 }  // namespace

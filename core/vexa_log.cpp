@@ -133,6 +133,12 @@ void vexa_logfile::stop_holding() {
   held_full_ = 0;
 }
 
+void vexa_logfile::drop_held() {
+  holding_ = 0;
+  held_length_ = 0;
+  held_full_ = 0;
+}
+
 int vexa_logfile::write(const char* text) {
   if (!output_.is_open()) {
     if (holding_) return hold(text);
@@ -229,3 +235,4 @@ int logfile_stamp(const char* text) { return vexa_logfile::instance().stamp(text
 int logfile_stamp_pair(const char* tag, const char* text) { return vexa_logfile::instance().stamp_pair(tag, text); }
 void logfile_hold_until_open() { vexa_logfile::instance().hold_until_open(); }
 void logfile_stop_holding() { vexa_logfile::instance().stop_holding(); }
+void logfile_drop_held() { vexa_logfile::instance().drop_held(); }

@@ -28,6 +28,9 @@ int logfile_stamp_pair(const char* tag, const char* text);
 // nothing is open). Boot runs on one thread; so must the hold.
 void logfile_hold_until_open();
 void logfile_stop_holding();
+// Stops the hold and drops the kept lines: a boot that ends before it has
+// a log says why on the terminal itself.
+void logfile_drop_held();
 
 // Raw output: one handle, written without locks or allocation.
 class vexa_signal_safe_logfile {
@@ -62,6 +65,7 @@ class vexa_logfile {
   void set_announce(int announce) { announce_ = announce; }
   void hold_until_open() { holding_ = 1; }
   void stop_holding();
+  void drop_held();
 
   // The one log of the process; it lives until the process ends so that
   // code running at exit can still log.

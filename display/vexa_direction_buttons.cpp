@@ -60,3 +60,16 @@ void vexa_direction_buttons::enable_all() {
 void vexa_direction_buttons::disable_all() {
   for (auto& b : buttons_) b->set_enabled(false);
 }
+
+void vexa_direction_buttons::reset() {
+  set_exits(0);
+  disable_all();
+}
+
+int vexa_direction_buttons::exits_shown() const {
+  int flags = 0;
+  for (int d = 0; d < kDirections; ++d) {
+    if (d != kOut && buttons_[d]->style()) flags |= kDirectionEntries[d].exit_bit;
+  }
+  return flags;
+}

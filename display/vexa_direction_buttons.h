@@ -28,6 +28,10 @@ class vexa_direction_buttons : public vexa_button_group {
   void set_exits(int flags);
   void enable_all();
   void disable_all();
+  // Out of the game: no exits, nothing to click.
+  void reset();
+  // The exit bits drawn bright now.
+  int exits_shown() const;
 
   vexa_command_button& button(direction d) { return *buttons_[d]; }
   // The exit bit of a direction; Out has none.

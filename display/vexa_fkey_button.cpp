@@ -1,5 +1,6 @@
 #include "display/vexa_fkey_button.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "display/vexa_button_actions.h"
@@ -29,9 +30,10 @@ void vexa_fkey_button::set_descriptions_shown(bool shown) {
   images_stale();
 }
 
-void vexa_fkey_button::set_font(const vexa_font* font) {
-  if (font == font_) return;
-  font_ = font;
+void vexa_fkey_button::set_fonts(const vexa_font* key_font, const vexa_font* text_font) {
+  if (key_font == key_font_ && text_font == text_font_) return;
+  key_font_ = key_font;
+  text_font_ = text_font;
   images_stale();
 }
 
@@ -42,22 +44,35 @@ void vexa_fkey_button::clicked() {
 }
 
 vexa_description_lines vexa_fkey_button::description_lines() const {
-  if (!font_ || !has_description_) return {};
-  return split_description(*font_, description_, width());
+  if (!text_font_ || !has_description_) return {};
+  return split_description(*text_font_, description_, width());
 }
 
+// The key label in the corner; the description centred under it, one line
+// in the middle of the room left or two from its top.
 void vexa_fkey_button::draw_text(vexa_bitmap& image, const vexa_description_lines& lines,
                                  const vexa_color& text) const {
-  if (!font_) return;
-  image.DrawTextTransparent(*font_, key_label_.c_str(), 2, 2, vexa_color{255, 255, 255});
-  if (!has_description_ || !descriptions_shown_) return;
+  if (!key_font_) return;
+  image.DrawTextTransparent(*key_font_, key_label_.c_str(), 2, 2, vexa_color{255, 255, 255});
+  if (!has_description_ || !descriptions_shown_ || !text_font_) return;
   int w = 0;
-  int y = 0;
-  vexa_bitmap::GetTextExtent(*font_, key_label_.c_str(), w, y);
-  image.DrawTextTransparent(*font_, lines.first.c_str(), 2, y, text);
+  int top = 0;
+  vexa_bitmap::GetTextExtent(*key_font_, key_label_.c_str(), w, top);
+  top += 1;
+  int first_w = 0;
   int first_h = 0;
-  vexa_bitmap::GetTextExtent(*font_, lines.first.c_str(), w, first_h);
-  image.DrawTextTransparent(*font_, lines.second.c_str(), 2, y + first_h - 2, text);
+  vexa_bitmap::GetTextExtent(*text_font_, lines.first.c_str(), first_w, first_h);
+  const auto centred = [&image](int text_w) { return std::max(2, (image.width() - text_w) / 2); };
+  if (lines.second.empty()) {
+    const int y = top + std::max(0, (image.height() - 2 - top - first_h) / 2);
+    image.DrawTextTransparent(*text_font_, lines.first.c_str(), centred(first_w), y, text);
+    return;
+  }
+  int second_w = 0;
+  int second_h = 0;
+  vexa_bitmap::GetTextExtent(*text_font_, lines.second.c_str(), second_w, second_h);
+  image.DrawTextTransparent(*text_font_, lines.first.c_str(), centred(first_w), top, text);
+  image.DrawTextTransparent(*text_font_, lines.second.c_str(), centred(second_w), top + first_h - 2, text);
 }
 
 void vexa_fkey_button::build_image(image_slot slot) {

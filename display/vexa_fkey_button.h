@@ -1,6 +1,7 @@
-// One function-key button: its key label "F1".."F8" and the server's
-// description of the key in two small lines. A click while logged in sends
-// the key's command ("f01".."f08").
+// One function-key button: its key label "F1".."F8" in a small font and the
+// server's description of the key in the text font, on one line when it
+// fits, else on two. A click while logged in sends the key's command
+// ("f01".."f08").
 #pragma once
 
 #include <string>
@@ -29,8 +30,9 @@ class vexa_fkey_button : public vexa_image_button {
   vexa_description_lines description_lines() const;
   void set_descriptions_shown(bool shown);
 
-  // The small font the key's text is drawn with; it outlives its use here.
-  void set_font(const vexa_font* font);
+  // The small font of the key label and the font of the description; both
+  // outlive their use here.
+  void set_fonts(const vexa_font* key_font, const vexa_font* text_font);
 
  protected:
   void clicked() override;
@@ -46,5 +48,6 @@ class vexa_fkey_button : public vexa_image_button {
   std::string description_;
   int has_description_ = 0;
   bool descriptions_shown_ = true;
-  const vexa_font* font_ = nullptr;
+  const vexa_font* key_font_ = nullptr;
+  const vexa_font* text_font_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "automap/vexa_bitmap.h"
 #include "core/vexa_log.h"
 #include "display/vexa_button_tag.h"
 
@@ -21,14 +22,27 @@ vexa_fkey_manager::vexa_fkey_manager(vexa_button_view& view, vexa_button_actions
   }
 }
 
-void vexa_fkey_manager::on_resize(int, int height) {
+void vexa_fkey_manager::on_resize(int width, int height) {
   const int side = std::max(1, height - 5);
+  const int key = std::max(side, (width - kGap) / kButtons - kGap);
   // Placed by index from 0: the eighth key must end inside the row.
-  for (int i = 0; i < kButtons; ++i) buttons_[i]->place(kGap + i * (side + kGap), kGap, side, side);
+  for (int i = 0; i < kButtons; ++i) buttons_[i]->place(kGap + i * (key + kGap), kGap, key, side);
 }
 
-void vexa_fkey_manager::set_font(const vexa_font* font) {
-  for (auto& b : buttons_) b->set_font(font);
+void vexa_fkey_manager::set_font(const vexa_font* font) { set_fonts(font, font); }
+
+void vexa_fkey_manager::set_fonts(const vexa_font* key_font, const vexa_font* text_font) {
+  text_font_ = text_font;
+  for (auto& b : buttons_) b->set_fonts(key_font, text_font);
+}
+
+int vexa_fkey_manager::preferred_width(int height) const {
+  const int side = std::max(1, height - 5);
+  int text = 0;
+  int text_h = 0;
+  if (text_font_) vexa_bitmap::GetTextExtent(*text_font_, std::string(kComfortableChars, 'M').c_str(), text, text_h);
+  const int key = std::max(side, text + 6);
+  return kGap + kButtons * (key + kGap);
 }
 
 void vexa_fkey_manager::setup_button(const char* tag, const char* text) {
@@ -48,4 +62,13 @@ void vexa_fkey_manager::setup_button(const char* tag, const char* text) {
 
 void vexa_fkey_manager::set_descriptions_shown(bool shown) {
   for (auto& b : buttons_) b->set_descriptions_shown(shown);
+}
+
+void vexa_fkey_manager::clear_descriptions() {
+  for (auto& b : buttons_) b->set_description("");
+}
+
+int vexa_fkey_manager::described_keys() const {
+  return static_cast<int>(std::count_if(std::begin(buttons_), std::end(buttons_),
+                                        [](const auto& b) { return b->has_description() != 0; }));
 }

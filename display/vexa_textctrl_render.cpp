@@ -72,7 +72,8 @@ void vexa_textctrl::render(vexa_bitmap& bitmap) {
       if (static_cast<size_t>(row) < row_widths_.size()) row_widths_[static_cast<size_t>(row)] = drawn;
     }
   } else {
-    for (int line = display_pos_; row_y(row, height, inset) > inset - line_height_ && line >= 0; --line, ++row) {
+    // Whole rows only: a row cut by the top border would show half its text.
+    for (int line = display_pos_; row_y(row, height, inset) >= inset && line >= 0; --line, ++row) {
       if (line > last) continue;
       const int drawn = draw_line(bitmap, static_cast<size_t>(line), row_y(row, height, inset), inset);
       if (static_cast<size_t>(row) < row_widths_.size()) row_widths_[static_cast<size_t>(row)] = drawn;

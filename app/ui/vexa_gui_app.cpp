@@ -1,5 +1,7 @@
 #include "app/ui/vexa_gui_app.h"
 
+#include <wx/menu.h>
+
 #include "app/ui/vexa_boot_images.h"
 #include "app/ui/vexa_mw.h"
 #include "config/tolvik_config.h"
@@ -17,8 +19,12 @@ bool vexa_gui_app::OnInit() {
   const TolvikConfig& config = TolvikConfig::instance();
   set_background_theme_color(config.get(tolvik_setting::current_background_theme));
   set_background_pattern(config.get(tolvik_setting::theme_bg_setting));
-  auto* window = new vexa_mw("Quorvane", wxDefaultPosition, wxSize(984, 728));
+  // Sized once shown: a frame sized whole before it shows is mapped late by
+  // the toolkit, which squeezes its menu bar to nothing on the way.
+  auto* window = new vexa_mw("Quorvane", wxDefaultPosition, wxDefaultSize);
+  window->SetClientSize(wxSize(984, 728));
   window->Show(true);
+  window->SetSize(wxSize(984, 728));
   SetTopWindow(window);
   return true;
 }

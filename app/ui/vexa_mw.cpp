@@ -89,6 +89,8 @@ vexa_mw::vexa_mw(const wxString& title, const wxPoint& position, const wxSize& s
   SetBackgroundColour(*wxBLACK);
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetIcons(application_icon());
+  // Never narrower than the menu bar: the toolkit cannot squeeze it.
+  SetMinClientSize(wxSize(menus_.bar->GetBestSize().GetWidth(), kMinClientHeight));
 
   Bind(wxEVT_TIMER, &vexa_mw::on_timer, this, kTickTimerId);
   Bind(wxEVT_TIMER, &vexa_mw::on_autosave, this, kAutosaveTimerId);
@@ -180,6 +182,7 @@ vexa_mw_layout_input vexa_mw::current_layout_input() {
   input.panes.automap_cell_size = setting(tolvik_setting::automap_size);
   input.panes.group_preferred_height = group_display_->preferred_height();
   input.panes.group_has_members = group_display_->has_members();
+  input.panes.fkey_preferred_width = fkey_buttons_->keys().preferred_width(kButtonRowHeight);
   return input;
 }
 
@@ -399,6 +402,8 @@ void vexa_mw::set_login_state(int state) {
 }
 void vexa_mw::set_title(const char* title) { SetTitle(wxString::FromUTF8(title ? title : "")); }
 void vexa_mw::reset_character_panes() {
+  direction_buttons_->buttons().reset();
+  fkey_buttons_->keys().clear_descriptions();
   status_display_->gauges().reset();
   status_bar_->bar().reset();
   group_display_->clear();

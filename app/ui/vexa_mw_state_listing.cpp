@@ -68,8 +68,10 @@ std::string vexa_mw::describe_state() {
   out += pane_line("status_bar", *status_bar_);
   out += pane_line("group_display", *group_display_);
   out += pane_line("direction_buttons", *direction_buttons_);
+  out += "  direction_exits " + std::to_string(direction_buttons_->buttons().exits_shown()) + "\n";
   out += pane_line("hint_buttons", *hint_buttons_);
   out += pane_line("fkey_buttons", *fkey_buttons_);
+  out += "  fkey_descriptions " + std::to_string(fkey_buttons_->keys().described_keys()) + "\n";
   out += pane_line("popup_buttons", *popup_bar_);
   const vexa_channel_window& channels = channel_window_->channels();
   out += std::string("  channel_window ") + (channels.shown() ? "shown " : "hidden ") +

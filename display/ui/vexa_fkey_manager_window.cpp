@@ -16,7 +16,7 @@ void vexa_fkey_manager_window::ui_font_changed() {
   wxFont small = shared_ui_font().font();
   small.SetPointSize(std::max(1, small.GetPointSize() * 3 / 4));
   // The keys let go of the old font before it goes.
-  keys_.set_font(nullptr);
+  keys_.set_fonts(nullptr, nullptr);
   small_font_ = std::make_unique<vexa_font>(vexa_wx_glyph_source(small));
-  keys_.set_font(small_font_.get());
+  keys_.set_fonts(small_font_.get(), &shared_ui_font().glyphs());
 }

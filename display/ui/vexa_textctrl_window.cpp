@@ -21,6 +21,8 @@ vexa_textctrl_window::vexa_textctrl_window(wxWindow* parent, const wxString& nam
                                  wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM}) {
     scroll_bar_->Bind(type, &vexa_textctrl_window::on_scroll, this);
   }
+  // Shown once the pane has a size that holds it (place_scrollbar).
+  scroll_bar_->Hide();
 }
 
 // The control goes first: it may still hand its view a last request.
@@ -74,11 +76,14 @@ void vexa_textctrl_window::flush_view(int max_wait_ms) {
   }
 }
 
+// A scroll bar squeezed below its own minimum upsets the toolkit: a pane too
+// small for one goes without.
 void vexa_textctrl_window::place_scrollbar(bool shown) {
   const wxSize size = GetClientSize();
   const int width = scrollbar_width();
-  scroll_bar_->SetSize(size.GetWidth() - width, 0, width, size.GetHeight());
-  scroll_bar_->Show(shown);
+  const bool fits = size.GetWidth() >= width && size.GetHeight() >= scroll_bar_->GetBestSize().GetHeight();
+  if (fits) scroll_bar_->SetSize(size.GetWidth() - width, 0, width, size.GetHeight());
+  scroll_bar_->Show(shown && fits);
 }
 
 int vexa_textctrl_window::scrollbar_width() const {

@@ -36,6 +36,11 @@ code=$?
 set -e
 [[ $code == 1 ]] || fail "exit code $code without a usable home"
 [[ "$out" == *"Sorry, unable to set up or get access to the configuration/data directory."* ]] || fail "no start-up error"
+# The reason names the folder and what is wrong with it, and nothing else
+# reaches the terminal.
+[[ "$out" == *"Reason:  unable to get at system config directory '$home/plain_file/home/.local/share/Quorvane': Not a directory"* ]] ||
+  fail "the reason does not name the folder and the cause"
+[[ "$out" != *"auto open of stdout"* && "$out" != *"%APPDATA%"* ]] || fail "log lines on the terminal after a failed start"
 # --help lists the options and --version names the version, both exit 0; a
 # bad option exits 2 with the reason on standard error. None touches the home.
 run() { set +e; out=$(env -u APPDATA -u USERPROFILE HOME="$home/untouched" "$tolvik" "$@" 2>"$home/stderr"); code=$?; set -e; }

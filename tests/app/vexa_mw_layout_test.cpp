@@ -279,6 +279,30 @@ TEST(MainWindowLayout, ButtonColumn) {
   }
 }
 
+// The function keys take the width their descriptions want, leaving a
+// quarter of the row (from the main column's left) to the popup buttons, and
+// never less than eight square keys.
+TEST(MainWindowLayout, FunctionKeyRowTakesTheWidthItsKeysWant) {
+  struct {
+    int preferred, client_w;
+    const char* expected;
+  } cases[] = {
+      {0, 1000, "fkey_buttons shown 184,654 358x46\npopup_buttons shown 542,654 458x46\n"},
+      {580, 1000, "fkey_buttons shown 184,654 580x46\npopup_buttons shown 764,654 236x46\n"},
+      {800, 1000, "fkey_buttons shown 184,654 612x46\npopup_buttons shown 796,654 204x46\n"},
+      {580, 500, "fkey_buttons shown 184,654 358x46\npopup_buttons shown 542,654 1x46\n"},
+  };
+  for (const auto& c : cases) {
+    vexa_mw_layout_input in = default_input();
+    in.client.w = c.client_w;
+    in.panes.fkey_preferred_width = c.preferred;
+    const vexa_mw_layout layout = vexa_mw_compute_layout(in);
+    EXPECT_EQ(describe("fkey_buttons", layout.fkey_buttons) + describe("popup_buttons", layout.popup_buttons),
+              c.expected)
+        << c.preferred << " in " << c.client_w;
+  }
+}
+
 TEST(MainWindowLayout, WithoutGaugesTheInputLineSitsOnTheStatusBarOrTheButtonRow) {
   struct {
     int status_bar, fkey, popup;

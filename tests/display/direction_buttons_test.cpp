@@ -72,6 +72,18 @@ TEST_F(direction_buttons_test, exits_mask_brightens_its_directions) {
   EXPECT_EQ(view.repaints, repaints) << "nothing changed, nothing to repaint";
 }
 
+// Out of the game the pad shows no exits and takes no clicks.
+TEST_F(direction_buttons_test, reset_clears_the_exits_and_disables_the_pad) {
+  pad.enable_all();
+  pad.set_exits(0x105);
+  EXPECT_EQ(pad.exits_shown(), 0x105);
+  pad.reset();
+  EXPECT_EQ(pad.exits_shown(), 0);
+  for (int d = 0; d < dir::kDirections; ++d) {
+    EXPECT_EQ(pad.button(static_cast<dir::direction>(d)).state(), vexa_image_button::kDisabled) << d;
+  }
+}
+
 TEST_F(direction_buttons_test, clicks_send_commands_only_while_enabled) {
   pad.mouse(mouse_at(vexa_mouse_event::left_down, 40, 40));
   EXPECT_TRUE(actions.commands.empty());

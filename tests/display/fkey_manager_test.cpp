@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "display/vexa_button_theme.h"
 #include "display/vexa_fkey_description.h"
 #include "display/vexa_fkey_manager.h"
@@ -35,7 +39,65 @@ TEST_F(fkey_manager_test, eight_square_keys_fit_their_row) {
     EXPECT_LE(b.x() + b.width(), kRowWidth) << n;
   }
   keys.on_resize(kRowWidth, 2);
-  EXPECT_EQ(keys.button(1).width(), 1) << "at least one pixel";
+  EXPECT_EQ(keys.button(1).height(), 1) << "at least one pixel";
+}
+
+// A wider row gives wider keys, up to what nine characters of the
+// description need; a narrow row still gets square keys.
+TEST_F(fkey_manager_test, keys_widen_to_fit_their_descriptions) {
+  int nine = 0;
+  int h = 0;
+  vexa_bitmap::GetTextExtent(fake_font(), "MMMMMMMMM", nine, h);
+  const int preferred = keys.preferred_width(kRowHeight);
+  EXPECT_EQ(preferred, 3 + 8 * (std::max(41, nine + 6) + 3));
+  keys.on_resize(preferred, kRowHeight);
+  for (int n = 1; n <= 8; ++n) {
+    EXPECT_EQ(keys.button(n).width(), std::max(41, nine + 6)) << n;
+    EXPECT_EQ(keys.button(n).height(), 41) << n;
+    EXPECT_LE(keys.button(n).x() + keys.button(n).width(), preferred) << n;
+  }
+  keys.on_resize(200, kRowHeight);
+  EXPECT_EQ(keys.button(1).width(), 41) << "never narrower than square";
+}
+
+// The description in the text font: one line in the middle of the key when
+// it fits, two lines from under the key label when it does not.
+TEST_F(fkey_manager_test, a_description_takes_one_line_when_it_fits) {
+  const int theme = current_button_theme().index;
+  set_button_theme_color(1);  // blue: yellow text, told apart from the white key label
+  keys.on_resize(keys.preferred_width(kRowHeight), kRowHeight);
+  keys.setup_button("bf1", "aa aa");
+  keys.setup_button("bf2", "aaaa aaaa aaaa aaaa aaaa");
+  const vexa_fkey_button& one = keys.button(1);
+  const vexa_fkey_button& two = keys.button(2);
+  EXPECT_EQ(one.description_lines().first, "aa aa");
+  EXPECT_EQ(one.description_lines().second, "");
+  EXPECT_NE(two.description_lines().second, "");
+  vexa_bitmap bitmap(keys.preferred_width(kRowHeight), kRowHeight);
+  keys.render(bitmap);
+  const vexa_color text = current_button_theme()[kActiveText];
+  // The rows where each key shows text in the theme's text colour.
+  auto inked_rows = [&](const vexa_fkey_button& key) {
+    std::vector<int> rows;
+    for (int y = key.y(); y < key.y() + key.height(); ++y) {
+      for (int x = key.x(); x < key.x() + key.width(); ++x) {
+        const vexa_pixel p = bitmap.pixel(x, y);
+        // Full coverage, give or take the blend's rounding.
+        if (std::abs(p.red - text.red) < 4 && std::abs(p.green - text.green) < 4 && std::abs(p.blue - text.blue) < 4) {
+          rows.push_back(y);
+          break;
+        }
+      }
+    }
+    return rows;
+  };
+  const std::vector<int> one_rows = inked_rows(one);
+  const std::vector<int> two_rows = inked_rows(two);
+  ASSERT_FALSE(one_rows.empty());
+  ASSERT_FALSE(two_rows.empty());
+  EXPECT_LT(two_rows.front(), one_rows.front()) << "two lines start higher than one centred line";
+  EXPECT_GT(two_rows.back(), one_rows.back()) << "and end lower";
+  set_button_theme_color(theme);
 }
 
 TEST_F(fkey_manager_test, keys_are_numbered_f01_to_f08) {
@@ -69,6 +131,15 @@ TEST_F(fkey_manager_test, setup_button_takes_the_first_line_and_ignores_bogus_nu
   keys.setup_button("bf13", "x");
   EXPECT_EQ(log.text(), "Warning in vexa_fkey_manager::setup_button(), requested button number 13 is bogus.  Ignoring.\n");
   for (int n = 1; n <= 8; ++n) EXPECT_EQ(keys.button(n).has_description(), 0) << n;
+}
+
+TEST_F(fkey_manager_test, clearing_forgets_every_description) {
+  keys.setup_button("bf1", "Kill rat");
+  keys.setup_button("bf5", "Say hello");
+  EXPECT_EQ(keys.described_keys(), 2);
+  keys.clear_descriptions();
+  EXPECT_EQ(keys.described_keys(), 0);
+  EXPECT_EQ(keys.button(1).description(), "");
 }
 
 TEST_F(fkey_manager_test, click_sends_the_key_only_while_logged_in) {

@@ -33,6 +33,28 @@ TEST(TextctrlRender, BorderTurnsToItsLockedColoursWhileScrollLocked) {
   EXPECT_TRUE(same_pixel(t.bitmap.pixel(99, 30), opaque(kWhite)));
 }
 
+// Rows are whole: between the top border and the first row that fits under
+// it nothing is drawn, however the height divides into rows.
+TEST(TextctrlRender, NoRowIsCutByTheTopBorder) {
+  for (int height : {61, 65, 69}) {
+    textctrl_under_test t(100, height);
+    t.ctrl.set_border_enabled(1);
+    t.append_numbered(20);
+    t.ctrl.render(t.bitmap);
+    const int inset = 2;  // the default border: outer and inner, one pixel each
+    const int bottom_row_y = height - kRow - inset - 1;
+    const int top_row_y = bottom_row_y - ((bottom_row_y - inset) / kRow) * kRow;
+    for (int y = inset; y < top_row_y; ++y) {
+      for (int x = inset; x < 80; ++x) {
+        ASSERT_TRUE(same_pixel(t.bitmap.pixel(x, y), opaque(kBlack))) << "height " << height << " at " << x << "," << y;
+      }
+    }
+    bool inked = false;
+    for (int x = inset; x < 80; ++x) inked |= t.bitmap.pixel(x, top_row_y + 5).green != 0;
+    EXPECT_TRUE(inked) << "the top whole row is drawn, height " << height;
+  }
+}
+
 TEST(TextctrlRender, SecondPaintClearsOnlyWhatTheFirstDrew) {
   textctrl_under_test t(200, 50);
   t.ctrl.append_text("aaaa\nbb");

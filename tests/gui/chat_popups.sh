@@ -7,6 +7,7 @@
 # where Ctrl+2 opens it again and Ctrl+1 the score window with its scroll bar.
 #   chat_popups.sh <tolvik> <reference_game_server> <close_window>
 source "$(dirname "$0")/window_test.sh" "chat and popups" "$@"
+menu_listing=1
 
 # Blue theme: a highlighted tab's face, and the sunken face of the shown one.
 highlighted="0 0 80"
@@ -38,7 +39,9 @@ screenshot
 (($(shows_colour "80x14+$((left + 3))+$((top + 4))" $selected) == 1)) || fail "the (all) tab is not the selected one"
 
 # The popup bar after the function keys: "score" (newest) first, then "who".
-xdotool mousemove $((left + 424)) 705 click 1
+read_window_state
+read -r bar_x _ <<<"$(pane_rect popup_buttons)"
+xdotool mousemove $((bar_x + 66)) 705 click 1
 wait_for "command tvkwindow open who" 10 "$work/server.log" || fail "the who button sent nothing"
 wait_for "^world popup who" 10 "$work/server.log" || fail "the world sent no who list"
 popup=$(xdotool search --sync --onlyvisible --name '^Who is online$' | head -n1)

@@ -104,6 +104,25 @@ close_logged_in_client() {
   expect_clean_exit "Exit Program"
 }
 
+# The window's own account of what it shows (needs menu_listing=1 before
+# start_client): the client prints its menu bar and window state on SIGUSR1;
+# the newest state block goes to $work/state.txt.
+read_window_state() {
+  local before
+  before=$(grep -c "^end window state$" "$work/client.out" || true)
+  kill -USR1 "$client"
+  for _ in $(seq 1 50); do
+    (($(grep -c "^end window state$" "$work/client.out" || true) > before)) && break
+    sleep 0.1
+  done
+  awk '/^window state$/ { block = "" } { block = block $0 "\n" } /^end window state$/ { last = block } END { printf "%s", last }' \
+    "$work/client.out" >"$work/state.txt"
+  [[ -s "$work/state.txt" ]] || fail "the client printed no window state"
+}
+
+# "x y w h" of a pane in the last state read, e.g. pane_rect popup_buttons.
+pane_rect() { awk -v name="$1" '$1 == name { print $(NF - 3), $(NF - 2), $(NF - 1), $NF }' "$work/state.txt"; }
+
 # A screenshot of the whole display into $work/shot.png.
 screenshot() { import -window root "$work/shot.png" || fail "no screenshot"; }
 
