@@ -153,7 +153,11 @@ void TolvikConfig::apply_active_config(bool with_fonts) {
   fx.set_tooltips(get(tolvik_setting::button_tooltips));
   fx.set_status_dirty();
   fx.apply_configuration();
-  if (!with_fonts) return;
+  if (!with_fonts) {
+    // The compact spacing is a setting, not a font: a reset takes it too.
+    fx.set_main_font_compact(get(tolvik_setting::compact_mode));
+    return;
+  }
   apply_fonts();
   take_shared_fonts(fx, active_config);
 }

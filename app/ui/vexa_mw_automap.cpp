@@ -37,6 +37,9 @@ void vexa_mw::redock() {
 void vexa_mw::apply_automap_display() { redock(); }
 
 void vexa_mw::dock_panes() {
+  // A pane that changes parent may take the keyboard with it: the input
+  // line keeps it.
+  tick_.request_focus_reassert();
   const TolvikConfig& config = TolvikConfig::instance();
   const int layout_kind = config.get(tolvik_setting::current_layout);
   const bool shown = config.get(tolvik_setting::automap_display) != 0;

@@ -17,7 +17,10 @@ void vexa_automap_frame::fit_to(int width, int height) {
   const wxSize size(std::max(width, 1), std::max(height, 1));
   if (size == GetClientSize() && size == fitted_) return;
   fitted_ = size;
+  // The old hints go first: a frame cannot grow past its old maximum.
+  SetMinClientSize(wxDefaultSize);
+  SetMaxClientSize(wxDefaultSize);
+  SetClientSize(size);
   SetMinClientSize(size);
   SetMaxClientSize(size);
-  SetClientSize(size);
 }

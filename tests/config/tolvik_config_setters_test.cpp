@@ -128,6 +128,7 @@ TEST(TolvikConfigSetters, ResetRestoresDefaultsButNotFontsAndShowsThemEverywhere
   config.set(S::status_bar, 0);
   config.set(S::input_height, 300);
   config.set(S::current_theme, 80);
+  config.set(S::compact_mode, 1);
   config.set_main_font("Serif 14", 14);
   fx.calls.clear();
 
@@ -140,7 +141,7 @@ TEST(TolvikConfigSetters, ResetRestoresDefaultsButNotFontsAndShowsThemEverywhere
   EXPECT_EQ(config.get_font_size(), 14);
   const calls expected = {"background_theme 2 3", "button_theme 1",  "palette 0",  "keypad_walking 1",
                           "pushthrough 0",        "url_detection 1", "tooltips 1", "status_dirty",
-                          "apply_configuration"};
+                          "apply_configuration",  "compact 0"};
   EXPECT_EQ(fx.calls, expected);
 }
 

@@ -120,8 +120,75 @@ read_window_state() {
   [[ -s "$work/state.txt" ]] || fail "the client printed no window state"
 }
 
+# The menu bar of the newest listing into $work/menus.txt (read_window_state
+# asks for one).
+newest_menu_listing() {
+  awk '/^menu &File$/ { block = "" } { block = block $0 "\n" } /^window state$/ { last = block } END { printf "%s", last }' \
+    "$work/client.out" | sed '/^window state$/d' >"$work/menus.txt"
+}
+
+# How the keyboard reaches the entry with the id $1 in the newest menu
+# listing: the menu's place on the bar, the entry's place in the menu (or
+# its submenu's) and, for an entry in a submenu, its place there; all from
+# 0. Separators and disabled entries take no keyboard stop. (The arrows,
+# not mnemonics: two menus share the letter P.)
+menu_keys() {
+  awk -v id="$1" '
+    /^menu / { menu++; top = -1; next }
+    /^  [^ ]/ {
+      sub_index = -1
+      if ($1 == "-" || / off$/) next
+      top++
+      if ($1 == "submenu") { in_sub = 1; next }
+      in_sub = 0
+      if ($1 == id) { print menu - 1, top; exit }
+      next
+    }
+    /^    [^ ]/ {
+      if ($1 == "-" || / off$/) next
+      sub_index++
+      if ($1 == id) { print menu - 1, top, sub_index; exit }
+    }' "$work/menus.txt"
+}
+
+# Chooses the menu entry with the id $1 with the keyboard, as a player would.
+choose_menu_id() {
+  read_window_state
+  newest_menu_listing
+  local menu top sub
+  read -r menu top sub <<<"$(menu_keys "$1")"
+  [[ -n "$menu" ]] || fail "no menu entry $1 to choose"
+  xdotool windowfocus --sync "$window" || fail "could not focus the window"
+  # Alt+F opens File (F10 is the game's key while logged in); Left goes
+  # along the bar from the end, where Right would open a submenu instead.
+  # Home then stands on a menu's first entry, however it was opened.
+  xdotool key alt+f
+  sleep 0.4
+  if ((menu > 0)); then
+    # One at a time: a menu that is still opening drops keys.
+    for ((i = 0; i < $(grep -c "^menu " "$work/menus.txt") - menu; i++)); do
+      xdotool key Left
+      sleep 0.2
+    done
+  fi
+  xdotool key Home
+  sleep 0.2
+  for ((i = 0; i < top; i++)); do xdotool key Down; done
+  if [[ -n "$sub" ]]; then
+    sleep 0.2
+    xdotool key Right
+    sleep 0.3
+    xdotool key Home
+    for ((i = 0; i < sub; i++)); do xdotool key Down; done
+  fi
+  # A submenu takes its keys a moment after they are sent.
+  sleep 0.2
+  xdotool key Return
+  sleep 0.4
+}
+
 # "x y w h" of a pane in the last state read, e.g. pane_rect popup_buttons.
-pane_rect() { awk -v name="$1" '$1 == name { print $(NF - 3), $(NF - 2), $(NF - 1), $NF }' "$work/state.txt"; }
+pane_rect() { awk -v name="  $1 " 'index($0, name) == 1 { print $(NF - 3), $(NF - 2), $(NF - 1), $NF }' "$work/state.txt"; }
 
 # A screenshot of the whole display into $work/shot.png.
 screenshot() { import -window root "$work/shot.png" || fail "no screenshot"; }
