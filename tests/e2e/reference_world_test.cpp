@@ -200,6 +200,16 @@ TEST_F(ReferenceWorld, CreateMakesANewCharacterThatLoginFinishes) {
   EXPECT_EQ(out.count("hangup:polite"), 1);
 }
 
+TEST_F(ReferenceWorld, PopupsCommandDefinesThatManyNewNamesUpToItsLimit) {
+  world_.command("popups 3");
+  EXPECT_EQ(out_.count("packet:popup_window_create"), 3);
+  EXPECT_TRUE(noted("world popups defined 3"));
+  EXPECT_NE(out_.text.find("Popups sent."), std::string::npos);
+  out_.sent.clear();
+  world_.command("popups 99999999");
+  EXPECT_EQ(out_.count("packet:popup_window_create"), reference_social::kMostPopups);
+}
+
 TEST_F(ReferenceWorld, HelpVersionAndRecallAnswerWithAPrompt) {
   const struct {
     const char* command;

@@ -260,6 +260,9 @@ void reference_world::command(const std::string& typed) {
     std::string text;
     for (long i = 0; i < count && i < 10000000; ++i) text += static_cast<char>('a' + i % 26);
     out_.send_text(text + "\nEnd of flood.\n");
+  } else if (starts_with_word(line, "popups")) {
+    social_.define_many(std::strtol(rest_of(line, 6).c_str(), nullptr, 10));
+    answer("\nPopups sent.\n");
   } else if (line == "ping") {
     out_.send_ping();
   } else if (line == "silence") {
