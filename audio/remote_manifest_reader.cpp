@@ -90,6 +90,13 @@ int remote_manifest_reader::take_line() {
   line_.clear();
   if (kind == kManifestLineComment) return 1;
   if (kind == kManifestLineError) return fail();
+  if (entry.size > kMaxFileBytes) {
+    library_code_notifyf(VEXA_NOTIFY_SOFTFAIL, VEXA_MODULE_UPDATER,
+                         "Warning in http_fetch_remote_manifest_data(), file '%s' listed with %lld bytes, more than "
+                         "the %lld a sound file may have; it is not fetched.",
+                         entry.name.c_str(), static_cast<long long>(entry.size), static_cast<long long>(kMaxFileBytes));
+    return 1;
+  }
   if (out_->count() >= kMaxEntries) {
     report("Error in http_fetch_remote_manifest_data(), too many files in the list.");
     return fail();
