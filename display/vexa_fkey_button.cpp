@@ -37,7 +37,7 @@ void vexa_fkey_button::set_font(const vexa_font* font) {
 
 void vexa_fkey_button::clicked() {
   if (!actions_.logged_in()) return;
-  actions_.process_command(command_.c_str(), true);
+  actions_.process_command(command_.c_str(), true, button_command_source::server);
   actions_.return_focus();
 }
 
