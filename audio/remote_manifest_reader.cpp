@@ -137,8 +137,9 @@ int http_fetch_remote_manifest_data(vexa_http_downloader& downloader, const char
   const int ok = downloader.download(host, path.c_str(), nullptr);
   downloader.set_data_callback(nullptr);
   downloader.set_user(nullptr);
-  const int count = reader.finish();
-  if (!ok || count < 0) {
+  // A download that failed has said why; the list's own end is no news then.
+  const int count = ok ? reader.finish() : -1;
+  if (count < 0) {
     out->clear();
     return -1;
   }

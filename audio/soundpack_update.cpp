@@ -80,6 +80,17 @@ void soundpack_update::load_manifest() {
 }
 
 int soundpack_update::update_files() {
+  const int result = run();
+  remove_temporary();
+  return result;
+}
+
+void soundpack_update::remove_temporary() {
+  remove_file(temporary_.c_str());
+  remove_empty_directory(temporary_.substr(0, temporary_.rfind('/')).c_str());
+}
+
+int soundpack_update::run() {
   updated_ = 0;
   tried_ = 0;
   if (!prepare_directories()) return 0;

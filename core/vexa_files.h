@@ -45,3 +45,5 @@ int current_dir(char* buf, int size);
 // directory cannot be read.
 std::string vexa_absolute_path(const char* path);
 int remove_file(const char* path);
+// 1 when the directory was empty and is gone; 0 otherwise (it stays).
+int remove_empty_directory(const char* path);

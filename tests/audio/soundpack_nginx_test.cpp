@@ -123,8 +123,11 @@ TEST_F(SoundpackFromNginx, FullUpdateThenNothingThenOnlyTheChangedFile) {
   EXPECT_EQ(count_of(nginx.requests(), "GET /soundpack/sounds/"), 3) << nginx.requests();
   EXPECT_EQ(count_of(nginx.requests(), "sub%20dir/alarm.ogg"), 1);
 
+  EXPECT_EQ(list_directory(local.path()), "sounds update_exclude.lst update_manifest.lst")
+      << "no temporary file or folder stays";
   ASSERT_EQ(update(), 1) << log.text();
   EXPECT_EQ(count_of(nginx.requests(), "GET /soundpack/sounds/"), 3) << "a second run fetches only the list";
+  EXPECT_FALSE(local_exists("tmp")) << "not after an update that fetched nothing either";
   EXPECT_EQ(count_of(nginx.requests(), kListName), 2);
 
   serve("sounds/door.ogg", "message-new-instant");
@@ -179,6 +182,7 @@ TEST_F(SoundpackFromNginx, MissingAndShortFilesNeverReplaceAGoodOne) {
   EXPECT_TRUE(log.contains("Unable to update file 'sounds/other.ogg' - the download does not match the list."));
   EXPECT_FALSE(local_exists("sounds/other.ogg"));
   EXPECT_TRUE(log.contains("1/4 files successfully updated."));
+  EXPECT_FALSE(local_exists("tmp")) << "a download refused after it came leaves nothing behind";
   const std::string manifest = local_file("update_manifest.lst");
   EXPECT_EQ(manifest.find("gone.ogg"), std::string::npos);
   EXPECT_NE(manifest.find(std::string(64, 'b') + "         13 sounds/short.ogg"), std::string::npos) << manifest;
@@ -343,6 +347,10 @@ TEST_F(SoundpackFromNginx, TheUpdaterThreadAndItsLock) {
   nginx.stop();
   EXPECT_EQ(updater.run_once(), vexa_soundpack_updater::kRetrySeconds);
   EXPECT_TRUE(log.contains("Soundpack update failed?  Trying again in ten minutes."));
+  EXPECT_FALSE(local_exists("tmp")) << "a failed update leaves no temporary file";
+  // Only the real cause: nothing of the list was read.
+  EXPECT_TRUE(log.contains("Error in vexa_http_downloader::download(), connect failed."));
+  EXPECT_FALSE(log.contains("the compressed list ends early")) << log.text();
 }
 
 TEST_F(SoundpackFromNginx, TheThreadUpdatesAndStopsWhenAsked) {
