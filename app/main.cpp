@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     printf("Reason:  %s\n", reason.text());
     return 1;
   }
-  logfile_open("tolvik_log.txt");
+  logfile_open_keeping_previous("tolvik_log.txt", "tolvik_log.previous.txt");
   logfile_stop_holding();
   vexa_client_system_config& system_config = vexa_client_system_config::instance();
   if (!system_config.load_system_config_file("quorvane.cfg")) {

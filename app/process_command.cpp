@@ -41,8 +41,10 @@ void write_syntax(process_command_target& target, const char* usage, const char*
 constexpr int kHighestPort = 65535;
 
 // The commands understood while there is no connection; anything else is
-// dropped.
-void run_disconnected_command(process_command_target& target, const char* text) {
+// dropped. A line the server chose (a hint button left from the last
+// session, a popup's command, a map arrow) may reconnect to the player's own
+// server but never ends the program.
+void run_disconnected_command(process_command_target& target, const char* text, command_origin origin) {
   const char* argument = next_arg(text);
   if (is_abbrev_any(text, "connect restart start login rpcconnect", 3)) {
     // As atoi: no number means 0, the default port.
@@ -61,7 +63,7 @@ void run_disconnected_command(process_command_target& target, const char* text) 
       write_syntax(target, "\nsconnect <port>", "\nThe Pellmire SSL port is 4100.");
     }
   } else if (is_abbrev_min(text, "quit", 3) || is_abbrev_min(text, "exit", 2)) {
-    target.system_shutdown_handler();
+    if (origin == command_origin::player) target.system_shutdown_handler();
   }
 }
 
@@ -76,7 +78,7 @@ int process_command(process_command_target& target, const TolvikConfig& config, 
   if (target.connected()) {
     target.send_command(text);
   } else {
-    run_disconnected_command(target, text);
+    run_disconnected_command(target, text, origin);
   }
   return 0;
 }

@@ -53,7 +53,8 @@ class process_command_target {
 // dialog) may run the client's "//" commands; text the server chose (hint,
 // function-key and popup buttons, popup open commands, the automap's arrows)
 // is sent to the server or dropped, so a button cannot, say, point the debug
-// log at a file of the player's.
+// log at a file of the player's. While disconnected such a line may connect
+// again, but never quit.
 enum class command_origin { player, server };
 
 // echo: the line was typed or clicked (input line, buttons, automap arrows);

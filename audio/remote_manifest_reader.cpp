@@ -90,6 +90,13 @@ int remote_manifest_reader::take_line() {
   line_.clear();
   if (kind == kManifestLineComment) return 1;
   if (kind == kManifestLineError) return fail();
+  if (entry.size > kMaxFileBytes) {
+    library_code_notifyf(VEXA_NOTIFY_SOFTFAIL, VEXA_MODULE_UPDATER,
+                         "Warning in http_fetch_remote_manifest_data(), file '%s' listed with %lld bytes, more than "
+                         "the %lld a sound file may have; it is not fetched.",
+                         entry.name.c_str(), static_cast<long long>(entry.size), static_cast<long long>(kMaxFileBytes));
+    return 1;
+  }
   if (out_->count() >= kMaxEntries) {
     report("Error in http_fetch_remote_manifest_data(), too many files in the list.");
     return fail();
@@ -130,8 +137,9 @@ int http_fetch_remote_manifest_data(vexa_http_downloader& downloader, const char
   const int ok = downloader.download(host, path.c_str(), nullptr);
   downloader.set_data_callback(nullptr);
   downloader.set_user(nullptr);
-  const int count = reader.finish();
-  if (!ok || count < 0) {
+  // A download that failed has said why; the list's own end is no news then.
+  const int count = ok ? reader.finish() : -1;
+  if (count < 0) {
     out->clear();
     return -1;
   }

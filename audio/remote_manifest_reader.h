@@ -1,7 +1,8 @@
 // The server's compressed file list, read as it arrives: inflated (gzip or
 // zlib header) up to the end of the compressed stream, cut into lines and
 // parsed into a manifest list. Bounded: the inflated text, the line length
-// and the number of entries are capped.
+// and the number of entries are capped, and a line that lists a file larger
+// than a sound file may be is refused (the rest of the list stands).
 #pragma once
 
 #include <zlib.h>
@@ -18,6 +19,7 @@ class remote_manifest_reader {
   static constexpr int64_t kMaxInflatedBytes = int64_t{64} << 20;
   static constexpr int kMaxEntries = 200000;
   static constexpr size_t kMaxLineChars = 5999;
+  static constexpr int64_t kMaxFileBytes = int64_t{64} << 20;
 
   explicit remote_manifest_reader(kfu_file_manifest_list* out);
   ~remote_manifest_reader();

@@ -8,11 +8,11 @@
 
 #include "audio/remote_manifest_reader.h"
 #include "audio/soundpack_exclude_list.h"
+#include "audio/soundpack_hash.h"
 #include "audio/vexa_http_downloader.h"
 #include "core/vexa_clock.h"
 #include "core/vexa_files.h"
 #include "core/vexa_log.h"
-#include "core/vexa_sha256.h"
 #include "core/vexa_string_buffer.h"
 
 namespace {
@@ -27,38 +27,6 @@ void message(const char* format, ...) {
   vsnprintf(text, sizeof text, format, args);
   va_end(args);
   log_printf("%s\n", text);
-}
-
-constexpr size_t kSha256HexChars = 64;
-
-bool is_sha256_text(const std::string& hash) {
-  if (hash.size() != kSha256HexChars) return false;
-  for (char c : hash) {
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  }
-  return true;
-}
-
-std::string file_sha256_text(const std::string& path) {
-  FILE* file = fopen(path.c_str(), "rb");
-  if (!file) return "";
-  vexa_sha256_ctx ctx;
-  sha256_init(ctx);
-  std::vector<char> buffer(65536);
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), file)) > 0) sha256_update(ctx, buffer.data(), n);
-  const bool read_all = !ferror(file);
-  fclose(file);
-  uint8_t digest[32];
-  sha256_final(ctx, digest);
-  if (!read_all) return "";
-  std::string text;
-  static const char kHex[] = "0123456789abcdef";
-  for (uint8_t b : digest) {
-    text.push_back(kHex[b >> 4]);
-    text.push_back(kHex[b & 15]);
-  }
-  return text;
 }
 
 }  // namespace
@@ -112,6 +80,17 @@ void soundpack_update::load_manifest() {
 }
 
 int soundpack_update::update_files() {
+  const int result = run();
+  remove_temporary();
+  return result;
+}
+
+void soundpack_update::remove_temporary() {
+  remove_file(temporary_.c_str());
+  remove_empty_directory(temporary_.substr(0, temporary_.rfind('/')).c_str());
+}
+
+int soundpack_update::run() {
   updated_ = 0;
   tried_ = 0;
   if (!prepare_directories()) return 0;
@@ -202,11 +181,11 @@ int soundpack_update::update_one(const kfu_file_manifest& wanted) {
   return 1;
 }
 
-// The size always; the content too when the list gives a SHA-256.
+// The size always; the content too when the list gives a SHA-1 or SHA-256.
 bool soundpack_update::download_matches(const kfu_file_manifest& wanted) {
   struct stat st {};
   if (lstat(temporary_.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != wanted.size) return false;
-  return !is_sha256_text(wanted.hash) || file_sha256_text(temporary_) == wanted.hash;
+  return file_matches_hash(temporary_, wanted.hash);
 }
 
 int soundpack_update::save_manifest_if_due(bool now) {

@@ -31,13 +31,16 @@ class soundpack_update {
   soundpack_update(const soundpack_source& source, const std::string& local, const std::atomic<bool>* stop);
 
   // 1 when the update ran to its end (files that failed alone are retried
-  // next time); 0 when it failed and should be retried later.
+  // next time); 0 when it failed and should be retried later. Either way
+  // the temporary file and its folder are gone afterwards.
   int update_files();
 
   int files_updated() const { return updated_; }
   int files_tried() const { return tried_; }
 
  private:
+  int run();
+  void remove_temporary();
   int prepare_directories();
   void load_manifest();
   int update_one(const kfu_file_manifest& wanted);

@@ -19,8 +19,11 @@ vexa_soundpack_updater& the_updater() {
 }  // namespace
 
 int start_soundpack_updates(const char* data_directory, bool demo) {
-  if (demo && !soundpack_server_chosen()) {
-    if (log_level > 1) log_printf("Soundpack updates are off in the demo world (no --soundpack-server given).\n");
+  if (!soundpack_server_chosen()) {
+    if (log_level > 0) {
+      log_printf(demo ? "Soundpack updates are off in the demo world (no --soundpack-server given).\n"
+                      : "No soundpack server is set (--soundpack-server URL): the soundpack is not updated.\n");
+    }
     return 0;
   }
   const soundpack_server_address& server = soundpack_server();

@@ -3,10 +3,11 @@
 // at exit. Toolkit-free.
 #pragma once
 
-// 1 when the updater thread was started. In the demo world nothing is
-// fetched unless a soundpack server was chosen on the command line: the
-// default server is a placeholder name that never resolves. 0 then, and
-// when the thread could not start.
+// 1 when the updater thread was started. Nothing is fetched unless a
+// soundpack server was chosen on the command line (the default is a
+// placeholder name that never resolves): the log says so once, and the
+// result is 0, as when the thread could not start. demo: the client plays
+// in its demo world (the line says so).
 int start_soundpack_updates(const char* data_directory, bool demo);
 // Ends the updater thread (within a quarter second when it is downloading).
 void stop_soundpack_updates();

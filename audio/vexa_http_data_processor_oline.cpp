@@ -71,6 +71,8 @@ void vexa_http_data_processor_oline::reset() {
   line_length_ = 0;
   pending_line_end_ = 0;
   started_ = false;
+  header_bytes_ = 0;
+  header_lines_ = 0;
   complete_ = false;
   failed_ = false;
   stage_ = stage::status_line;
@@ -104,6 +106,8 @@ int vexa_http_data_processor_oline::feed(const char* data, int length) {
     }
     if (stage_ == stage::body_by_length || stage_ == stage::chunk_data || stage_ == stage::body_until_close) {
       i += body_run(data + i, length - i);
+    } else if (in_header_block() && ++header_bytes_ > kMaxHeaderBytes) {
+      header_block_too_large();
     } else {
       take_line_byte(c);
       ++i;
@@ -123,7 +127,19 @@ void vexa_http_data_processor_oline::take_line_byte(char c) {
   if (line_length_ < kLineChars) line_[line_length_++] = c;
 }
 
+void vexa_http_data_processor_oline::header_block_too_large() {
+  library_code_notifyf(VEXA_NOTIFY_PERR, VEXA_MODULE_HTTP,
+                       "Warning in vexa_http_data_processor_oline::feed(), status line and headers longer than %d "
+                       "bytes or %d lines.",
+                       kMaxHeaderBytes, kMaxHeaderLines);
+  fail();
+}
+
 void vexa_http_data_processor_oline::line_complete() {
+  if (in_header_block() && ++header_lines_ > kMaxHeaderLines) {
+    header_block_too_large();
+    return;
+  }
   switch (stage_) {
     case stage::status_line:
       if (line_length_ > 0) status_line_parse(line_);

@@ -40,6 +40,10 @@ class vexa_http_data_processor_oline {
   static constexpr int kTransferEncodingChars = 255;
   // Above this a length from the server is refused rather than believed.
   static constexpr int64_t kMaxBodyLength = int64_t{1} << 48;
+  // A status line and headers beyond either bound fail the message: a
+  // server that sends header lines without end is not waited for.
+  static constexpr int kMaxHeaderBytes = 65536;
+  static constexpr int kMaxHeaderLines = 128;
 
   explicit vexa_http_data_processor_oline(vexa_http_message_sink* sink) : sink_(sink) {}
 
@@ -94,6 +98,8 @@ class vexa_http_data_processor_oline {
   void chunk_size_parse(const char* line);
   int body_run(const char* data, int length);
   void finish_message();
+  bool in_header_block() const { return stage_ == stage::status_line || stage_ == stage::headers; }
+  void header_block_too_large();
   void fail() { failed_ = true; }
   void reset_response();
 
@@ -112,6 +118,8 @@ class vexa_http_data_processor_oline {
   bool has_credentials_ = false;
 
   bool started_ = false;
+  int header_bytes_ = 0;  // of this message's status line and headers, line ends included
+  int header_lines_ = 0;
   bool complete_ = false;
   bool failed_ = false;
   stage stage_ = stage::status_line;

@@ -1,7 +1,9 @@
 #include "audio/vexa_http_downloader.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "core/library_code_notify.h"
@@ -21,6 +23,8 @@ int64_t steady_ms() {
       .count();
 }
 
+constexpr int64_t kNoDeadline = std::numeric_limits<int64_t>::max();
+
 }  // namespace
 
 vexa_http_downloader::~vexa_http_downloader() {
@@ -37,6 +41,21 @@ int vexa_http_downloader::set_connection(const char* host, int port, int use_ssl
   port_ = port;
   use_ssl_ = use_ssl != 0;
   return 1;
+}
+
+int64_t vexa_http_downloader::time_limit_ms(int64_t body_bytes) const {
+  if (body_bytes < 0 || slowest_bytes_per_second_ <= 0) return time_limit_floor_ms_;
+  if (body_bytes > kNoDeadline / 2000) return kNoDeadline / 2;  // beyond any real size; no overflow below
+  return std::max(time_limit_floor_ms_, body_bytes * 1000 / slowest_bytes_per_second_);
+}
+
+bool vexa_http_downloader::past_deadline() {
+  if (steady_ms() < deadline_ms_) return false;
+  library_code_notifyf(VEXA_NOTIFY_SOFTFAIL, VEXA_MODULE_HTTP_DOWNLOAD,
+                       "Error in vexa_http_downloader::download(), the server took longer than the %.1f seconds "
+                       "the request may take.",
+                       static_cast<double>(deadline_ms_ - started_ms_) / 1000.0);
+  return true;
 }
 
 int vexa_http_downloader::download(const char* host, const char* path, const char* destination_file) {
@@ -63,6 +82,8 @@ int vexa_http_downloader::download(const char* host, const char* path, const cha
   write_failed_ = false;
   created_file_ = false;
   keep_file_ = false;
+  started_ms_ = steady_ms();
+  deadline_ms_ = started_ms_ + time_limit_ms(body_limit_);
 
   vexa_http_data_processor_oline processor(this);
   processor.set_close_after_message(true);
@@ -108,7 +129,7 @@ int vexa_http_downloader::send_request() {
     while (sent < n) {
       const int r = socket_.nonblocking_write(piece + sent, n - sent, kWriteWaitMs);
       if (r > 0) last_progress = steady_ms();
-      if (r < 0 || stop_requested() || steady_ms() - last_progress >= stall_limit_ms_) {
+      if (r < 0 || stop_requested() || steady_ms() - last_progress >= stall_limit_ms_ || past_deadline()) {
         warn("Error in vexa_http_downloader::download(), blocking write failed.");
         return 0;
       }
@@ -128,6 +149,7 @@ int vexa_http_downloader::receive_response() {
       return 0;
     }
     const int r = socket_.nonblocking_read(piece, kReadBytes, kReadSliceMs);
+    if (past_deadline()) return 0;
     if (r == 0) {
       if (steady_ms() - last_byte >= stall_limit_ms_) {
         warn("Error in vexa_http_downloader::download(), no data from the server for too long.");
@@ -197,6 +219,8 @@ int vexa_http_downloader::message_received() {
                          static_cast<long long>(expected_), static_cast<long long>(body_limit_));
     return 0;
   }
+  const int64_t body_bytes = expected_ >= 0 ? expected_ : body_limit_;
+  deadline_ms_ = body_bytes >= 0 ? started_ms_ + time_limit_ms(body_bytes) : kNoDeadline;
   if (data_) return 1;
   output_ = fopen(destination_.text(), "wb");
   created_file_ = output_ != nullptr;

@@ -26,6 +26,12 @@ class vexa_http_downloader : private vexa_http_message_sink {
   static constexpr int kReadBytes = 65536;
   // A server that sends nothing for this long has failed the download.
   static constexpr int kStallLimitMs = 60000;
+  // And the whole request, however the bytes trickle in, may take no longer
+  // than its body needs at the slowest rate worth waiting for, and never
+  // less than the floor (the body's size: the announced length, else the
+  // body limit; with neither, the floor holds until the headers are in).
+  static constexpr int64_t kTimeLimitFloorMs = 60000;
+  static constexpr int64_t kSlowestBytesPerSecond = 32768;
 
   vexa_http_downloader() = default;
   ~vexa_http_downloader();
@@ -45,6 +51,13 @@ class vexa_http_downloader : private vexa_http_message_sink {
   // Checked between reads: once set, the download stops and fails.
   void set_stop_flag(const std::atomic<bool>* stop) { stop_ = stop; }
   void set_stall_limit_ms(int ms) { stall_limit_ms_ = ms; }
+  void set_time_limit(int64_t floor_ms, int64_t slowest_bytes_per_second) {
+    time_limit_floor_ms_ = floor_ms;
+    slowest_bytes_per_second_ = slowest_bytes_per_second;
+  }
+  // How long a request whose body has this many bytes (negative: not
+  // known) may take.
+  int64_t time_limit_ms(int64_t body_bytes) const;
 
   // GET path from the server named by set_connection, with host in the
   // request's "Host:" line. 1 only when a 200 response arrived to its end;
@@ -64,6 +77,7 @@ class vexa_http_downloader : private vexa_http_message_sink {
   int send_request();
   int receive_response();
   int read_failed();
+  bool past_deadline();
   void close_output();
   bool stop_requested() const { return stop_ && stop_->load(); }
 
@@ -85,4 +99,8 @@ class vexa_http_downloader : private vexa_http_message_sink {
   vexa_http_data_processor_oline* processor_ = nullptr;
   const std::atomic<bool>* stop_ = nullptr;
   int stall_limit_ms_ = kStallLimitMs;
+  int64_t time_limit_floor_ms_ = kTimeLimitFloorMs;
+  int64_t slowest_bytes_per_second_ = kSlowestBytesPerSecond;
+  int64_t started_ms_ = 0;
+  int64_t deadline_ms_ = 0;
 };

@@ -40,6 +40,12 @@ void vexa_automap_renderer::queue_socket_data(const char* data, size_t len) {
   queue_.emplace_back(data, len);
 }
 
+size_t vexa_automap_renderer::queued_bytes() const {
+  size_t bytes = 0;
+  for (const std::string& block : queue_) bytes += block.size();
+  return bytes;
+}
+
 void vexa_automap_renderer::display_socket_data(const char* data, size_t len) {
   vexa_automap_block block;
   parse_automap_block(data, len, block);

@@ -76,6 +76,8 @@ class vexa_automap_renderer {
   bool animating() const { return animating_; }
   bool logged_in() const { return logged_in_; }
   size_t queued() const { return queue_.size(); }
+  // The bytes the waiting blocks hold together.
+  size_t queued_bytes() const;
   int exits() const { return exits_; }
   bool hovering() const { return hover_; }
   vexa_automap_sector hovered() const { return sector_; }

@@ -20,7 +20,7 @@ class quiet_view : public vexa_button_view {
 
 class quiet_actions : public vexa_button_actions {
  public:
-  void process_command(const char*, bool) override {}
+  void process_command(const char*, bool, button_command_source) override {}
   bool logged_in() const override { return true; }
   void return_focus() override {}
 };

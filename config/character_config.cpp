@@ -1,6 +1,7 @@
 #include "config/character_config.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "core/vexa_log.h"
 #include "core/vexa_text_copy.h"
@@ -43,7 +44,9 @@ void character_config::copyfrom(const character_config& source) {
   replace_string(&button_font, source.button_font);
   button_font_lsize = source.button_font_lsize;
   memcpy(settings, source.settings, sizeof settings);
-  for (const popup_geometry& record : source.popup_list) popup_list.push_front(record);
+  auto at = popup_list.before_begin();
+  for (const popup_geometry& record : source.popup_list) at = popup_list.insert_after(at, record);
+  drop_popups_beyond_limit();
 }
 
 void character_config::set_name(const char* text) { replace_string(&name, text); }
@@ -81,11 +84,15 @@ popup_geometry character_config::find_popup(const char* popup_name) const {
 }
 
 void character_config::store_popup(const popup_geometry& record) {
-  for (popup_geometry& kept : popup_list) {
-    if (strcmp(kept.name, record.name) == 0) {
-      kept = record;
-      return;
-    }
-  }
-  popup_list.push_front(record);
+  const popup_geometry stored = record;  // record may be one of the list's own
+  popup_list.remove_if([&stored](const popup_geometry& kept) { return strcmp(kept.name, stored.name) == 0; });
+  popup_list.push_front(stored);
+  drop_popups_beyond_limit();
+}
+
+void character_config::drop_popups_beyond_limit() {
+  auto last_kept = popup_list.begin();
+  if (last_kept == popup_list.end()) return;
+  for (int kept = 1; kept < kMaxPopupRecords && std::next(last_kept) != popup_list.end(); ++kept) ++last_kept;
+  popup_list.erase_after(last_kept, popup_list.end());
 }

@@ -24,6 +24,10 @@ struct popup_geometry {
 
 class character_config {
  public:
+  // Saved popup records kept, the most recently stored first: popups of a
+  // server that names new ones at every login must not grow the file.
+  static constexpr int kMaxPopupRecords = 64;
+
   // A new set: default settings, these fonts, no name, no popup records.
   character_config(const char* font_description, int font_point_size, const char* button_font_description,
                    int button_font_point_size);
@@ -34,7 +38,7 @@ class character_config {
   // Resets every integer setting; the name, the fonts and the popups stay.
   void load_defaults();
   // Takes the fonts and settings of source and puts copies of its popup
-  // records in front of its own; the name is not copied.
+  // records, in their order, in front of its own; the name is not copied.
   void copyfrom(const character_config& source);
 
   void set_name(const char* text);  // null clears it
@@ -63,11 +67,13 @@ class character_config {
   const std::forward_list<popup_geometry>& popups() const { return popup_list; }
   // A copy of the record with this name, or a new one carrying the name.
   popup_geometry find_popup(const char* popup_name) const;
-  // Overwrites the record with the same name, or puts a copy in front.
+  // Puts a copy in front, in place of the record with the same name; the
+  // least recently stored beyond kMaxPopupRecords go.
   void store_popup(const popup_geometry& record);
 
  private:
   void load_popup_list(vexa_xml_reader& reader);
+  void drop_popups_beyond_limit();
   int apply_legacy_key(const char* key, vexa_xml_reader& reader);
 
   char* name = nullptr;
@@ -76,5 +82,5 @@ class character_config {
   char* button_font = nullptr;
   int button_font_lsize;
   int settings[kTolvikSettingCount];
-  std::forward_list<popup_geometry> popup_list;  // newest first
+  std::forward_list<popup_geometry> popup_list;  // most recently stored first
 };

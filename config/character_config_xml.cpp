@@ -51,8 +51,10 @@ void read_popup_record(vexa_xml_reader& reader, popup_geometry* record) {
 
 }  // namespace
 
+// The file holds the most recently stored first; the list keeps that order.
 void character_config::load_popup_list(vexa_xml_reader& reader) {
   char tag[kTagSize];
+  auto at = popup_list.before_begin();
   while (reader.read_tag(tag, sizeof tag)) {
     if (!word_equals(tag, "single_popup_window")) {
       reader.skip_data();
@@ -60,8 +62,9 @@ void character_config::load_popup_list(vexa_xml_reader& reader) {
     }
     popup_geometry record;
     read_popup_record(reader, &record);
-    popup_list.push_front(record);
+    at = popup_list.insert_after(at, record);
   }
+  drop_popups_beyond_limit();
 }
 
 // Keys of older files. 1 when the key was one of them.

@@ -191,3 +191,11 @@ int remove_file(const char* path) {
   }
   return unlink(path) == 0 ? 1 : 0;
 }
+
+int remove_empty_directory(const char* path) {
+  if (!path) {
+    report_misuse("Error in remove_empty_directory(), NULL path.");
+    return 0;
+  }
+  return rmdir(path) == 0 ? 1 : 0;
+}

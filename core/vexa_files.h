@@ -48,3 +48,5 @@ std::string vexa_absolute_path(const char* path);
 // the programs find what is installed beside them from there.
 std::string vexa_program_directory();
 int remove_file(const char* path);
+// 1 when the directory was empty and is gone; 0 otherwise (it stays).
+int remove_empty_directory(const char* path);

@@ -227,6 +227,17 @@ void log_printf(const char* format, ...) {
 }
 
 int logfile_open(const char* name) { return vexa_logfile::instance().open(name); }
+
+int logfile_open_keeping_previous(const char* name, const char* previous_name) {
+  const int kept = std::rename(name, previous_name) == 0 || errno == ENOENT;
+  const int rename_error = errno;
+  const int opened = logfile_open(name);
+  if (!kept && log_level > 0) {
+    log_printf("Warning in logfile_open_keeping_previous(), unable to keep the previous log as '%s': %s.\n",
+               previous_name, strerror(rename_error));
+  }
+  return opened;
+}
 int logfile_close() { return vexa_logfile::instance().close(); }
 const char* logfile_name() { return vexa_logfile::instance().name(); }
 int logfile_is_open() { return vexa_logfile::instance().is_open(); }

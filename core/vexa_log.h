@@ -15,6 +15,10 @@ extern std::atomic<int> log_level;
 void log_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 int logfile_open(const char* name);  // null name: standard output
+// The log of a new session: the last session's file under name is kept as
+// previous_name first (one generation, replacing the one before), so that
+// after a crash its record survives the restart. 1 when name opened.
+int logfile_open_keeping_previous(const char* name, const char* previous_name);
 int logfile_close();
 const char* logfile_name();
 int logfile_is_open();

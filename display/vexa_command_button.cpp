@@ -1,11 +1,11 @@
 #include "display/vexa_command_button.h"
 
 #include "core/vexa_log.h"
-#include "display/vexa_button_actions.h"
 
-void vexa_command_button::setup(const char* label, const char* command, bool enabled) {
+void vexa_command_button::setup(const char* label, const char* command, bool enabled, button_command_source source) {
   set_label(label ? label : "");
   command_ = command ? std::string(command).substr(0, kMaxCommand) : std::string();
+  source_ = source;
   set_tooltip("");
   set_state(enabled ? kUp : kDisabled);
 }
@@ -17,6 +17,6 @@ void vexa_command_button::clicked() {
   if (log_level > 1) {
     log_printf("vexa_command_button::clicked(), display '%s', cmd '%s'.\n", label().c_str(), command_.c_str());
   }
-  actions_.process_command(command_.c_str(), true);
+  actions_.process_command(command_.c_str(), true, source_);
   actions_.return_focus();
 }

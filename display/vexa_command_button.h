@@ -4,8 +4,7 @@
 #include <string>
 
 #include "display/tolvik_button.h"
-
-class vexa_button_actions;
+#include "display/vexa_button_actions.h"
 
 class vexa_command_button : public tolvik_button {
  public:
@@ -14,8 +13,9 @@ class vexa_command_button : public tolvik_button {
   explicit vexa_command_button(vexa_button_actions& actions) : actions_(actions) {}
 
   // A null command clears it (cut to 400 characters); the tooltip is
-  // cleared; enabled gives state 0, else 2.
-  void setup(const char* label, const char* command, bool enabled);
+  // cleared; enabled gives state 0, else 2. source: who chose the command.
+  void setup(const char* label, const char* command, bool enabled,
+             button_command_source source = button_command_source::server);
   // Empty label, no command, no tooltip, disabled.
   void reset();
   const std::string& command() const { return command_; }
@@ -26,4 +26,5 @@ class vexa_command_button : public tolvik_button {
  private:
   vexa_button_actions& actions_;
   std::string command_;
+  button_command_source source_ = button_command_source::server;
 };

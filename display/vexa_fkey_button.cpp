@@ -39,7 +39,7 @@ void vexa_fkey_button::set_fonts(const vexa_font* key_font, const vexa_font* tex
 
 void vexa_fkey_button::clicked() {
   if (!actions_.logged_in()) return;
-  actions_.process_command(command_.c_str(), true);
+  actions_.process_command(command_.c_str(), true, button_command_source::server);
   actions_.return_focus();
 }
 

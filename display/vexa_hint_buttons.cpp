@@ -54,7 +54,7 @@ void vexa_hint_buttons::setup_button(const char* tag, const char* text) {
     const std::string label = first_line(text);
     const char* second = next_line(text);
     const std::string command = second ? first_line(second) : label;
-    set_hint(n, label.c_str(), command.c_str(), nullptr);
+    set_hint(n, label.c_str(), command.c_str(), nullptr, button_command_source::server);
   } else {
     b.reset();
     b.set_style(0);
@@ -62,9 +62,10 @@ void vexa_hint_buttons::setup_button(const char* tag, const char* text) {
   layout();
 }
 
-void vexa_hint_buttons::set_hint(int number, const char* label, const char* command, const char* tooltip) {
+void vexa_hint_buttons::set_hint(int number, const char* label, const char* command, const char* tooltip,
+                                 button_command_source source) {
   vexa_command_button& b = *buttons_[number - 1];
-  b.setup(label, command, true);
+  b.setup(label, command, true, source);
   b.set_style(1);
   if (tooltip) b.set_tooltip(tooltip);
 }
@@ -72,10 +73,12 @@ void vexa_hint_buttons::set_hint(int number, const char* label, const char* comm
 void vexa_hint_buttons::show_connect_hints() {
   set_hint(1, "Connect", "connect",
            "You are currently not connected to the game\nserver.  To connect, press this button or\ntype 'connect' "
-           "into the command window.");
+           "into the command window.",
+           button_command_source::client);
   set_hint(12, "Quit", "quit",
            "You are currently not connected to the game\nserver.  To exit this program, you can press this\nbutton "
-           "or type 'quit' into the command window.");
+           "or type 'quit' into the command window.",
+           button_command_source::client);
   layout();
 }
 

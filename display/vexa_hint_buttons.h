@@ -31,7 +31,8 @@ class vexa_hint_buttons : public vexa_button_group {
   // (else the label is the command); no text empties the button.
   // "b<n>t": the text becomes the button's tooltip.
   void setup_button(const char* tag, const char* text);
-  // Button 1 connects and button 12 quits, for a client not connected.
+  // Button 1 connects and button 12 quits, for a client not connected: the
+  // client's own buttons, whose commands run as the player's.
   void show_connect_hints();
   // Empties and hides every button.
   void reset_all();
@@ -43,7 +44,7 @@ class vexa_hint_buttons : public vexa_button_group {
   vexa_command_button& button(int number) { return *buttons_[number - 1]; }
 
  private:
-  void set_hint(int number, const char* label, const char* command, const char* tooltip);
+  void set_hint(int number, const char* label, const char* command, const char* tooltip, button_command_source source);
   void layout();
 
   std::unique_ptr<vexa_command_button> buttons_[kButtons];

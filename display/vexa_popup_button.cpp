@@ -39,7 +39,7 @@ void vexa_popup_button::close() {
   vexa_button_actions& actions = actions_;
   actions.return_focus();
   const std::string close_line = "tvkwindow close " + name_;
-  actions.process_command(close_line.c_str(), false);
+  actions.process_command(close_line.c_str(), false, button_command_source::server);
 }
 
 void vexa_popup_button::open() {
@@ -56,6 +56,6 @@ void vexa_popup_button::open() {
   actions.return_focus();
   const std::string open_line = "tvkwindow open " + name_;
   const std::string command_line = open_command_;
-  actions.process_command(open_line.c_str(), false);
-  actions.process_command(command_line.c_str(), false);
+  actions.process_command(open_line.c_str(), false, button_command_source::server);
+  actions.process_command(command_line.c_str(), false, button_command_source::server);
 }

@@ -54,6 +54,15 @@ void vexa_popup_manager::create_window(const tolvik_rpc::popup_window& message) 
     return;
   }
   if (find_button(name)) return;
+  if (bar_.size() + menu_only_.size() >= kMaxPopups) {
+    if (!refusal_logged_ && log_level > 1) {
+      log_printf("Warning in vexa_popup_manager::create_window(), %d popup windows already, '%s' and any more "
+                 "refused.\n",
+                 static_cast<int>(kMaxPopups), name);
+    }
+    refusal_logged_ = true;
+    return;
+  }
 
   auto button = std::make_unique<vexa_popup_button>(name, actions_, *this);
   button->set_font(font_);
@@ -187,6 +196,7 @@ void vexa_popup_manager::clear() {
   remove_all();
   bar_.clear();
   menu_only_.clear();
+  refusal_logged_ = false;
   menu_.clear();
   menu_view_.popup_menu_changed();
   view().request_repaint();

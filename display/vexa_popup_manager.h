@@ -2,7 +2,8 @@
 // first) or, for "menuonly" popups, in a list of their own, their items in
 // the "&Popups" menu and their saved geometry. The bar is this button
 // group; each button owns its popup's window. Popups live from the server's
-// message until clear() on disconnect.
+// message until clear() on disconnect; a server may define at most
+// kMaxPopups of them per connection.
 #pragma once
 
 #include <memory>
@@ -22,6 +23,9 @@ class vexa_popup_geometry_store;
 class vexa_popup_manager : public vexa_button_group, public vexa_popup_check_marks, public vexa_popup_displays {
  public:
   static constexpr int kBarMargin = 4;
+  // Live popups per connection: each is a frame with its own display, so a
+  // server that defines thousands must not get them.
+  static constexpr size_t kMaxPopups = 32;
 
   // Every reference outlives the manager.
   vexa_popup_manager(vexa_button_view& view, vexa_button_actions& actions, vexa_popup_frame_factory& frames,
@@ -33,7 +37,8 @@ class vexa_popup_manager : public vexa_button_group, public vexa_popup_check_mar
   void set_font(const vexa_font* font) override;
 
   // A new popup, hidden, from the server's definition; an existing name
-  // changes nothing.
+  // changes nothing, and one beyond kMaxPopups is refused (logged once
+  // until the next clear()).
   void create_window(const tolvik_rpc::popup_window& message);
   // The window of the popup with this name (bar first), or null.
   vexa_popup_frame* find(const char* name) const;
@@ -77,6 +82,7 @@ class vexa_popup_manager : public vexa_button_group, public vexa_popup_check_mar
   vexa_output_router* router_ = nullptr;
   const vexa_font* font_ = nullptr;
   int bar_height_ = 0;
+  bool refusal_logged_ = false;
   vexa_popup_menu menu_;
   std::vector<std::unique_ptr<vexa_popup_button>> bar_;        // newest first
   std::vector<std::unique_ptr<vexa_popup_button>> menu_only_;  // newest first

@@ -1,8 +1,10 @@
 #include "net/connection_window.h"
 
 #include <cstdio>
+#include <string>
 
 #include "core/vexa_log.h"
+#include "net/connect_failure_reason.h"
 #include "net/game_connection.h"
 #include "net/game_server_address.h"
 #include "net/vexa_mw_interface.h"
@@ -78,13 +80,15 @@ void show_disconnected(vexa_mw_interface& window, const char* message) {
   window.request_layout();
 }
 
-void socket_update_start_connection_status(game_connection& connection, int status) {
+void socket_update_start_connection_status(game_connection& connection, int status, const char* reason) {
   vexa_mw_interface& window = connection.window();
   if (log_level > 1) log_printf("vexa_mw::socket_update_start_connection_status() got status %d.\n", status);
   if (status == game_connection::kStatusFailed) {
     if (log_level > 1) log_printf("connect status failed\n");
     window.main_display_write("Unable to connect to remote server.\n");
     window.main_display_write("Please check your network connection.\n");
+    const std::string why = connect_failure_reason(reason);
+    if (!why.empty()) window.main_display_write(why.c_str());
   } else if (status == game_connection::kStatusTransportUp) {
     if (log_level > 1) log_printf("connect status success\n");
   } else if (status == game_connection::kStatusReady) {

@@ -14,7 +14,8 @@ void connect_rpc_server(game_connection& connection, int port);
 // ends in the disconnected state with the message.
 void disconnect_from_server(game_connection& connection, const char* message);
 void show_disconnected(vexa_mw_interface& window, const char* message);
-void socket_update_start_connection_status(game_connection& connection, int status);
+// reason: the failure text with status 1 (a line says why), else null.
+void socket_update_start_connection_status(game_connection& connection, int status, const char* reason = nullptr);
 void show_lag_report(game_connection& connection);
 // The message block of the main display.
 void show_message(vexa_mw_interface& window, const char* text);

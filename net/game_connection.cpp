@@ -132,9 +132,9 @@ int game_connection::get_latency(int* observed, int* observed_average, int* peer
   return socket->get_latency(observed, observed_average, peer, peer_average);
 }
 
-void game_connection::report_start_connection_status(int status) {
+void game_connection::report_start_connection_status(int status, const char* reason) {
   if (status == kStatusReady) ready_ = true;
-  socket_update_start_connection_status(*this, status);
+  socket_update_start_connection_status(*this, status, reason);
 }
 
 void game_connection::send_client_identification() {

@@ -43,7 +43,8 @@ class game_connection {
   bool has_connection() const { return connection_ != nullptr; }
   bool is_connected() const;
   int get_latency(int* observed, int* observed_average, int* peer, int* peer_average);
-  void report_start_connection_status(int status);
+  // reason: the failure text with status 1, else null.
+  void report_start_connection_status(int status, const char* reason = nullptr);
   void send_client_identification();
   void show_lag(int ms);
   void show_message(const char* text);

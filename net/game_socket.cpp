@@ -11,3 +11,7 @@ void game_socket::tell_owner_closed(const char* message) {
 void game_socket::report_start_status(int status) {
   if (owner_) owner_->report_start_connection_status(status);
 }
+
+void game_socket::report_start_failure(const char* reason) {
+  if (owner_) owner_->report_start_connection_status(game_connection::kStatusFailed, reason);
+}

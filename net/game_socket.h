@@ -26,6 +26,8 @@ class game_socket {
   // socket when told.
   void tell_owner_closed(const char* message);
   void report_start_status(int status);
+  // Status 1, with the failure text that says why.
+  void report_start_failure(const char* reason);
 
  private:
   game_connection* owner_;

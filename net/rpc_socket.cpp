@@ -52,9 +52,11 @@ void rpc_socket::start_connection_success() {
   report_start_status(game_connection::kStatusTransportUp);
 }
 
-void rpc_socket::start_connection_failed(const char* reason) {
-  report_start_status(game_connection::kStatusFailed);
-  close_after_channel_failure(reason);
+void rpc_socket::start_connection_failed(const char* reason) { fail_start(reason, reason); }
+
+void rpc_socket::fail_start(const char* shown_reason, const char* close_reason) {
+  report_start_failure(shown_reason);
+  close_after_channel_failure(close_reason);
 }
 
 void rpc_socket::second_tick() {
@@ -97,7 +99,7 @@ int rpc_socket::check_peer_certificate() {
 void rpc_channel_connected_callback(vexa_server_rpc_socket* socket, const char* peer_name, const char* failure_text) {
   if (failure_text) {
     if (log_level > 0) log_printf("rpc_channel_connected_callback reported connect fail, reason '%s'\n", failure_text);
-    socket->start_connection_failed("connection failed");
+    static_cast<rpc_socket*>(socket)->fail_start(failure_text, "connection failed");
     return;
   }
   if (log_level > 0) log_printf("Client got server username '%s'\n", peer_name ? peer_name : "(null)");

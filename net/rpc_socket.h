@@ -33,6 +33,8 @@ class rpc_socket : public vexa_server_rpc_socket, public game_socket {
   void do_transport_failed_close(const char* reason) override;
   void start_connection_success() override;
   void start_connection_failed(const char* reason) override;
+  // Status 1 with the reason the player is shown, then the close.
+  void fail_start(const char* shown_reason, const char* close_reason);
   void second_tick() override;
   void keepalive_result(int failed, int last, int average, int peer_last, int peer_average) override;
   int check_peer_certificate() override;

@@ -87,7 +87,7 @@ void ssl_socket::start_connection_success() {
 }
 
 void ssl_socket::start_connection_failed(const char* reason) {
-  report_start_status(game_connection::kStatusFailed);
+  report_start_failure(reason);
   transport_failed(reason);
 }
 

@@ -2,8 +2,9 @@
 
 #include "app/ui/vexa_mw.h"
 
-void vexa_mw_button_actions::process_command(const char* command, bool echo) {
-  window_.process_command(command, echo ? 1 : 0, command_origin::server);
+void vexa_mw_button_actions::process_command(const char* command, bool echo, button_command_source source) {
+  window_.process_command(command, echo ? 1 : 0,
+                          source == button_command_source::client ? command_origin::player : command_origin::server);
 }
 
 bool vexa_mw_button_actions::logged_in() const { return window_.logged_in() != 0; }

@@ -261,7 +261,8 @@ TEST_F(ProcessCommand, ClientCommandsInTheirMatchingOrder) {
 }
 
 // Lines the server chose (buttons, popups, the automap's arrows) never run
-// a client command: a button could otherwise point the debug log anywhere.
+// a client command: a button could otherwise point the debug log anywhere,
+// or end the program while disconnected.
 TEST_F(ProcessCommand, OnlyThePlayersOwnLinesRunClientCommands) {
   struct origin_case {
     command_origin origin;
@@ -283,6 +284,15 @@ TEST_F(ProcessCommand, OnlyThePlayersOwnLinesRunClientCommands) {
       // Hint buttons offer "connect" while disconnected.
       {server, false, "connect 4000", {"rpc 4000"}},
       {player, false, "connect 4000", {"rpc 4000"}},
+      {server, false, "sconnect 4100", {"text 4100"}},
+      // A button left from the last session never ends the program.
+      {server, false, "quit", {}},
+      {server, false, "exit", {}},
+      {server, false, "qui", {}},
+      {server, false, "ex now", {}},
+      {player, false, "quit", {"shutdown"}},
+      {player, false, "exit", {"shutdown"}},
+      {server, true, "quit", {"send quit"}},
   };
   for (const auto& c : cases) {
     target.is_connected = c.connected;

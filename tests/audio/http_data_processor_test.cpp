@@ -252,6 +252,40 @@ TEST(HttpResponse, ARefusingSinkFailsTheMessage) {
   EXPECT_EQ(sink.events, "received;");
 }
 
+// A server that sends header lines without end is cut off at a bound on
+// the status line and headers together; a large but sane block passes.
+TEST(HttpResponse, TheHeaderBlockIsBoundedInBytesAndLines) {
+  const int lines = vexa_http_data_processor_oline::kMaxHeaderLines;
+  const int bytes = vexa_http_data_processor_oline::kMaxHeaderBytes;
+  std::string sane_lines, many_lines, many_empty;
+  for (int i = 0; i < lines - 8; ++i) sane_lines += "X-Header: " + std::to_string(i) + "\r\n";
+  for (int i = 0; i < lines; ++i) many_lines += "X-Header: " + std::to_string(i) + "\r\n";
+  for (int i = 0; i < lines; ++i) many_empty += "\r\n";
+  const std::string status = "HTTP/1.1 200 OK\r\n";
+  const std::string end = "Content-Length: 1\r\n\r\nz";
+  const struct {
+    const char* what;
+    std::string response;
+    bool fails;
+  } cases[] = {
+      {"status and headers just within the bounds",
+       status + sane_lines + "X-Big: " + std::string(bytes - 4000, 'b') + "\r\n" + end,
+       false},
+      {"too many header lines", status + many_lines + end, true},
+      {"too many empty lines before the status", many_empty + status + end, true},
+      {"one header line too long", status + "X-Big: " + std::string(bytes, 'b') + "\r\n" + end, true},
+      {"headers without end", status + std::string(bytes * 4, 'h'), true},
+  };
+  for (const auto& c : cases) {
+    log_capture log(2);
+    const fed f = feed_both_ways(c.response);
+    EXPECT_EQ(f.failed, c.fails) << c.what;
+    EXPECT_EQ(f.complete, !c.fails) << c.what;
+    EXPECT_EQ(log.contains("status line and headers longer than 65536 bytes or 128 lines."), c.fails)
+        << c.what << "\n" << log.text();
+  }
+}
+
 TEST(HttpResponse, LongHeaderLinesAreCutNotOverrun) {
   const std::string response =
       "HTTP/1.1 200 OK\r\nX-Long: " + std::string(20000, 'x') + "\r\nContent-Length: 1\r\n\r\nz";

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <limits>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -38,6 +41,27 @@ struct scripted_server {
   loopback_peer peer;
   std::atomic<bool> release{false};
   std::string request;
+};
+
+// Sends the response a byte at a time, one every interval_ms, as a server
+// that holds a client with a trickle does; stops early once released.
+struct trickling_server {
+  trickling_server(const std::string& response, int interval_ms) {
+    peer.serve([this, response, interval_ms](peer_link& link) {
+      link.receive_some(1000);
+      for (char c : response) {
+        if (release || !link.send(std::string(1, c))) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(interval_ms));
+      }
+      link.end_with(peer_link::ending::tcp_close);
+    });
+  }
+  ~trickling_server() {
+    release = true;
+    peer.join();
+  }
+  loopback_peer peer;
+  std::atomic<bool> release{false};
 };
 
 struct progress_log {
@@ -152,6 +176,43 @@ TEST_F(HttpDownloader, NoMoreBodyThanTheCallerAllows) {
     EXPECT_TRUE(log.contains(c.report)) << log.text();
     EXPECT_FALSE(exists(file));
   }
+}
+
+// A trickle that never stalls long enough for the stall limit still ends
+// at the request's deadline: its floor while the headers trickle in, then
+// what the body's size allows (here 1000 bytes a second, a floor of 0.8 s).
+TEST_F(HttpDownloader, ATrickleEndsAtTheRequestsDeadline) {
+  const struct {
+    const char* what;
+    std::string response;
+    int64_t body_limit;
+  } cases[] = {
+      {"headers without end", "HTTP/1.1 200 OK\r\nX-Slow: " + std::string(200, 's') + "\r\n\r\n", -1},
+      {"a body of known length", "HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n" + std::string(40, 'b'), -1},
+      {"a body until the close, within its limit", "HTTP/1.0 200 OK\r\n\r\n" + std::string(80, 'b'), 100},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    trickling_server server(c.response, 40);
+    vexa_http_downloader slow;
+    slow.set_time_limit(800, 1000);
+    slow.set_body_limit(c.body_limit);
+    slow.set_connection("127.0.0.1", server.peer.port(), 0);
+    EXPECT_EQ(slow.download("sounds.example", "/pack/door.ogg", file.c_str()), 0) << c.what;
+    EXPECT_TRUE(log.contains("Error in vexa_http_downloader::download(), the server took longer than the 0.8 seconds the "
+                             "request may take."))
+        << c.what << "\n" << log.text();
+    EXPECT_FALSE(exists(file)) << c.what;
+  }
+}
+
+TEST(HttpDownloaderTimeLimit, GrowsWithTheBodyAboveAFloor) {
+  vexa_http_downloader downloader;
+  EXPECT_EQ(downloader.time_limit_ms(-1), vexa_http_downloader::kTimeLimitFloorMs);
+  EXPECT_EQ(downloader.time_limit_ms(1000), vexa_http_downloader::kTimeLimitFloorMs);
+  // The largest sound file at the slowest rate: 2048 seconds.
+  EXPECT_EQ(downloader.time_limit_ms(int64_t{64} << 20), 2048000);
+  EXPECT_GT(downloader.time_limit_ms(std::numeric_limits<int64_t>::max()), int64_t{1} << 40) << "no overflow";
 }
 
 TEST_F(HttpDownloader, CallbackModeOverTls) {

@@ -30,6 +30,7 @@ bool nginx_server::start(const std::string& root) {
              "    root " + root + ";\n"
              "    location /chunked/ {\n" + served_twice + "    }\n"
              "    location /close/ {\n" + served_twice + "    chunked_transfer_encoding off;\n    }\n"
+             "    location /slow/ {\n    alias " + root + "/;\n    limit_rate 2048;\n    }\n"
              "  }\n"
              "}\n");
   if (!process_.start({kNginxProgram, "-p", d, "-e", d + "/error.log", "-c", dir_.file("nginx.conf")})) {

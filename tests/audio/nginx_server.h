@@ -5,7 +5,8 @@
 //   /chunked/  the same files sent in chunks (passed through SSI, which
 //              drops the length);
 //   /close/    the same files with neither length nor chunks: the body
-//              ends when nginx closes the connection.
+//              ends when nginx closes the connection;
+//   /slow/     the same files with their length, at 2048 bytes a second.
 #pragma once
 
 #include <string>

@@ -68,6 +68,28 @@ TEST(RemoteList, FailuresDropEveryRecord) {
   }
 }
 
+// A line that lists a file larger than any sound file is refused on its
+// own: the server cannot make the updater fetch gigabytes, and the rest of
+// the pack still updates.
+TEST(RemoteList, AFileLargerThanASoundFileIsRefusedAlone) {
+  log_capture log(1);
+  const long long most = remote_manifest_reader::kMaxFileBytes;
+  kfu_file_manifest_list list;
+  EXPECT_EQ(read_list(compress_text("0123456789 10737418240 huge.ogg\n"
+                                    "1123456789 " + std::to_string(most + 1) + " just_over.ogg\n"
+                                    "2123456789 " + std::to_string(most) + " largest.ogg\n"
+                                    "3123456789 5 small.ogg\n"),
+                      64, &list),
+            2);
+  EXPECT_EQ(list.find("huge.ogg"), nullptr);
+  EXPECT_EQ(list.find("just_over.ogg"), nullptr);
+  EXPECT_NE(list.find("largest.ogg"), nullptr);
+  EXPECT_NE(list.find("small.ogg"), nullptr);
+  EXPECT_TRUE(log.contains("Warning in http_fetch_remote_manifest_data(), file 'huge.ogg' listed with 10737418240 "
+                           "bytes, more than the 67108864 a sound file may have; it is not fetched."))
+      << log.text();
+}
+
 TEST(RemoteList, TheInflatedSizeIsCapped) {
   log_capture log(1);
   // A small download that would inflate to more than the cap.

@@ -3,13 +3,16 @@
 // made here. Skipped when nginx or the sounds are not installed (and failed
 // instead under the project's test command).
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <map>
 #include <string>
 
+#include "audio/remote_manifest_reader.h"
 #include "audio/soundpack_update.h"
+#include "audio/vexa_http_downloader.h"
 #include "audio/vexa_soundpack_updater.h"
 #include "core/vexa_file_lock.h"
 #include "core/vexa_files.h"
@@ -31,6 +34,16 @@ std::string sha256_hex(const std::string& bytes) {
   static const char kHex[] = "0123456789abcdef";
   std::string text;
   for (uint8_t b : digest) text += {kHex[b >> 4], kHex[b & 15]};
+  return text;
+}
+
+std::string sha1_hex(const std::string& bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha1(), nullptr);
+  static const char kHex[] = "0123456789abcdef";
+  std::string text;
+  for (unsigned int i = 0; i < length; ++i) text += {kHex[digest[i] >> 4], kHex[digest[i] & 15]};
   return text;
 }
 
@@ -61,10 +74,12 @@ class SoundpackFromNginx : public ::testing::Test {
     pack[name] = bytes;
     list_lines[name] = sha256_hex(bytes) + " " + std::to_string(list_size < 0 ? bytes.size() : list_size) + " " + name;
   }
-  void publish(const std::string& extra = "") {
+  // level: zlib's, 0 (stored) for a list as large as its text.
+  void publish(const std::string& extra = "", int level = 9) {
     std::string list = "# made by the test\n";
     for (const auto& line : list_lines) list += line.second + "\n";
-    write_file(served.file(std::string("soundpack/") + kListName), compress_text(list + extra));
+    write_file(served.file(std::string("soundpack/") + kListName),
+               compress_text(list + extra, compressed_wrapping::gzip, level));
   }
   int update(const std::string& root = "/soundpack") {
     soundpack_source source;
@@ -108,8 +123,11 @@ TEST_F(SoundpackFromNginx, FullUpdateThenNothingThenOnlyTheChangedFile) {
   EXPECT_EQ(count_of(nginx.requests(), "GET /soundpack/sounds/"), 3) << nginx.requests();
   EXPECT_EQ(count_of(nginx.requests(), "sub%20dir/alarm.ogg"), 1);
 
+  EXPECT_EQ(list_directory(local.path()), "sounds update_exclude.lst update_manifest.lst")
+      << "no temporary file or folder stays";
   ASSERT_EQ(update(), 1) << log.text();
   EXPECT_EQ(count_of(nginx.requests(), "GET /soundpack/sounds/"), 3) << "a second run fetches only the list";
+  EXPECT_FALSE(local_exists("tmp")) << "not after an update that fetched nothing either";
   EXPECT_EQ(count_of(nginx.requests(), kListName), 2);
 
   serve("sounds/door.ogg", "message-new-instant");
@@ -164,9 +182,115 @@ TEST_F(SoundpackFromNginx, MissingAndShortFilesNeverReplaceAGoodOne) {
   EXPECT_TRUE(log.contains("Unable to update file 'sounds/other.ogg' - the download does not match the list."));
   EXPECT_FALSE(local_exists("sounds/other.ogg"));
   EXPECT_TRUE(log.contains("1/4 files successfully updated."));
+  EXPECT_FALSE(local_exists("tmp")) << "a download refused after it came leaves nothing behind";
   const std::string manifest = local_file("update_manifest.lst");
   EXPECT_EQ(manifest.find("gone.ogg"), std::string::npos);
   EXPECT_NE(manifest.find(std::string(64, 'b') + "         13 sounds/short.ogg"), std::string::npos) << manifest;
+}
+
+// A file the server has longer than its list says is cut off as soon as
+// that shows (the announced length, or the bytes themselves when there is
+// none), never fetched whole and then refused.
+TEST_F(SoundpackFromNginx, AFileLongerThanTheListSaysIsNotFetchedWhole) {
+  serve("sounds/long.ogg", "alarm-clock-elapsed", 1000);
+  publish();
+  ASSERT_GT(pack["sounds/long.ogg"].size(), 20000u);
+  const struct {
+    const char* root;
+    std::string report;
+  } cases[] = {
+      {"/soundpack", "the server announced " + std::to_string(pack["sounds/long.ogg"].size()) +
+                         " bytes where at most 1000 were expected."},
+      {"/close/soundpack", "more data than expected.  Bailing."},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    temp_dir fresh;
+    soundpack_source source{"127.0.0.1", nginx.port(), false, c.root, kListName};
+    soundpack_update run(source, fresh.path() + "/", nullptr);
+    ASSERT_EQ(run.update_files(), 1) << c.root;
+    EXPECT_EQ(run.files_updated(), 0) << c.root;
+    EXPECT_TRUE(log.contains(c.report)) << c.root << "\n" << log.text();
+    EXPECT_TRUE(log.contains("Unable to update file 'sounds/long.ogg' - download failed.")) << c.root;
+    EXPECT_FALSE(log.contains("does not match the list")) << c.root << ": it was fetched whole";
+    EXPECT_EQ(access(fresh.file("sounds/long.ogg").c_str(), F_OK), -1) << c.root;
+  }
+}
+
+// A list line that announces 10 GiB is refused: nothing is asked of the
+// server for it, and the rest of the pack updates.
+TEST_F(SoundpackFromNginx, AListedFileLargerThanASoundFileIsNeverRequested) {
+  serve("sounds/bell.ogg", "bell");
+  serve("sounds/huge.ogg", "complete", 10737418240LL);
+  publish();
+  ASSERT_EQ(update(), 1) << log.text();
+  EXPECT_EQ(local_file("sounds/bell.ogg"), pack["sounds/bell.ogg"]);
+  EXPECT_TRUE(log.contains("file 'sounds/huge.ogg' listed with 10737418240 bytes")) << log.text();
+  EXPECT_EQ(count_of(nginx.requests(), "huge.ogg"), 0) << nginx.requests();
+  EXPECT_FALSE(local_exists("sounds/huge.ogg"));
+}
+
+// A SHA-1 in the list (40 hexadecimal digits) is checked as a SHA-256 is:
+// a file of the right size and another content is not installed.
+TEST_F(SoundpackFromNginx, ASha1FromTheListIsCheckedAgainstTheFile) {
+  serve("sounds/good.ogg", "bell");
+  serve("sounds/bad.ogg", "complete");
+  list_lines["sounds/good.ogg"] = sha1_hex(pack["sounds/good.ogg"]) + " " +
+                                  std::to_string(pack["sounds/good.ogg"].size()) + " sounds/good.ogg";
+  list_lines["sounds/bad.ogg"] = sha1_hex(pack["sounds/good.ogg"]) + " " +
+                                 std::to_string(pack["sounds/bad.ogg"].size()) + " sounds/bad.ogg";
+  publish();
+  ASSERT_EQ(update(), 1) << log.text();
+  EXPECT_EQ(local_file("sounds/good.ogg"), pack["sounds/good.ogg"]);
+  EXPECT_FALSE(local_exists("sounds/bad.ogg"));
+  EXPECT_TRUE(log.contains("Unable to update file 'sounds/bad.ogg' - the download does not match the list."));
+  EXPECT_TRUE(log.contains("1/2 files successfully updated."));
+  const std::string manifest = local_file("update_manifest.lst");
+  EXPECT_NE(manifest.find(sha1_hex(pack["sounds/good.ogg"]) + " "), std::string::npos) << manifest;
+  EXPECT_EQ(manifest.find("bad.ogg"), std::string::npos) << manifest;
+}
+
+// The compressed list may be no larger than 16 MiB, however it is sent.
+TEST_F(SoundpackFromNginx, AnOversizedListIsRefused) {
+  serve("sounds/bell.ogg", "bell");
+  std::string filler;
+  const std::string line = "# " + std::string(998, 'x') + "\n";
+  while (filler.size() <= (size_t{16} << 20)) filler += line;
+  publish(filler, 0);
+  const long long size = static_cast<long long>(read_file(served.file(std::string("soundpack/") + kListName)).size());
+  ASSERT_GT(size, 16 << 20);
+  const struct {
+    const char* root;
+    std::string report;
+  } cases[] = {
+      {"/soundpack", "the server announced " + std::to_string(size) + " bytes where at most 16777216 were expected."},
+      {"/close/soundpack", "more data than expected.  Bailing."},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    EXPECT_EQ(update(c.root), 0) << c.root;
+    EXPECT_TRUE(log.contains(c.report)) << c.root << "\n" << log.text();
+    EXPECT_TRUE(log.contains("Error fetching update file 'file_manifest_audio.txt.gz' from remote server"));
+    EXPECT_FALSE(local_exists("sounds/bell.ogg"));
+  }
+}
+
+// nginx sending at 2 KiB a second: the request ends at its deadline, long
+// before the list has all come.
+TEST_F(SoundpackFromNginx, ASlowServerIsGivenUpAtTheRequestsDeadline) {
+  serve("sounds/bell.ogg", "bell");
+  std::string filler;
+  while (filler.size() < 40000) filler += "# " + std::to_string(filler.size()) + "\n";
+  publish(filler, 0);
+  vexa_http_downloader downloader;
+  downloader.set_connection("127.0.0.1", nginx.port(), 0);
+  downloader.set_time_limit(1000, 100000);
+  kfu_file_manifest_list remote;
+  EXPECT_EQ(http_fetch_remote_manifest_data(downloader, "127.0.0.1", std::string("/slow/soundpack/") + kListName,
+                                            &remote),
+            -1);
+  EXPECT_TRUE(log.contains("the server took longer than the 1.0 seconds the request may take.")) << log.text();
+  EXPECT_EQ(remote.count(), 0);
 }
 
 TEST_F(SoundpackFromNginx, ListThatNamesAPathOutsideThePackFailsTheUpdate) {
@@ -223,6 +347,10 @@ TEST_F(SoundpackFromNginx, TheUpdaterThreadAndItsLock) {
   nginx.stop();
   EXPECT_EQ(updater.run_once(), vexa_soundpack_updater::kRetrySeconds);
   EXPECT_TRUE(log.contains("Soundpack update failed?  Trying again in ten minutes."));
+  EXPECT_FALSE(local_exists("tmp")) << "a failed update leaves no temporary file";
+  // Only the real cause: nothing of the list was read.
+  EXPECT_TRUE(log.contains("Error in vexa_http_downloader::download(), connect failed."));
+  EXPECT_FALSE(log.contains("the compressed list ends early")) << log.text();
 }
 
 TEST_F(SoundpackFromNginx, TheThreadUpdatesAndStopsWhenAsked) {

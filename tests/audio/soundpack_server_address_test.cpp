@@ -4,6 +4,7 @@
 
 #include "audio/soundpack_server_address.h"
 #include "audio/soundpack_updates.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -49,12 +50,25 @@ TEST(SoundpackServer, ChoicesAndRefusals) {
   reset_soundpack_server();
 }
 
-TEST(SoundpackServer, TheDemoWorldFetchesOnlyFromAChosenServer) {
+// The placeholder server is never tried, in the demo world or with a game
+// server of the player's own: the log says once that none is set.
+TEST(SoundpackServer, UpdatesRunOnlyFromAChosenServer) {
   reset_soundpack_server();
-  temp_dir data;
-  EXPECT_EQ(start_soundpack_updates(data.path().c_str(), true), 0);
-  stop_soundpack_updates();
-  EXPECT_EQ(list_directory(data.path()), "");
+  const struct {
+    bool demo;
+    const char* line;
+  } cases[] = {
+      {true, "Soundpack updates are off in the demo world (no --soundpack-server given).\n"},
+      {false, "No soundpack server is set (--soundpack-server URL): the soundpack is not updated.\n"},
+  };
+  for (const auto& c : cases) {
+    log_capture log(1);
+    temp_dir data;
+    EXPECT_EQ(start_soundpack_updates(data.path().c_str(), c.demo), 0);
+    stop_soundpack_updates();
+    EXPECT_EQ(log.text(), c.line);
+    EXPECT_EQ(list_directory(data.path()), "");
+  }
 }
 
 }  // namespace

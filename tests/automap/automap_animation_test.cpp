@@ -120,6 +120,8 @@ TEST_F(AutomapAnimation, AFloodOfBlocksKeepsOnlyTheNewestWaiting) {
   EXPECT_LT(ticks, 32 * 6) << "catching up speeds the slides";
 }
 
+// A network message may hold 4,000,000 bytes: the waiting blocks keep at
+// most a block's worth each, not megabytes.
 TEST_F(AutomapAnimation, AnOversizedWaitingBlockIsCut) {
   show('A');
   log_capture log(2);
@@ -127,6 +129,11 @@ TEST_F(AutomapAnimation, AnOversizedWaitingBlockIsCut) {
   big.append(5000, 'x');
   map_.queue_socket_data(big.data(), big.size());
   EXPECT_TRUE(log.contains("queue_socket_data() - automap too big, got len " + std::to_string(big.size()) + ".\n"));
+  EXPECT_EQ(map_.queued_bytes(), vexa_automap_renderer::kMaxBlockBytes);
+
+  const std::string huge(4000000, 'x');
+  for (int i = 0; i < 40; ++i) map_.queue_socket_data(huge.data(), huge.size());
+  EXPECT_EQ(map_.queued_bytes(), vexa_automap_renderer::kMaxQueuedBlocks * vexa_automap_renderer::kMaxBlockBytes);
 }
 
 TEST_F(AutomapAnimation, ZoomEffectsGrowAndShrinkBeforeTheMap) {

@@ -128,7 +128,7 @@ int other_value(S setting) {
   }
 }
 
-TEST(CharacterConfigFile, SaveAndLoadKeepEveryValueAndReverseThePopups) {
+TEST(CharacterConfigFile, SaveAndLoadKeepEveryValueAndTheOrderOfThePopups) {
   temp_data_directory data;
   character_config config("D\xe9j\xe0 Vu Sans Mono 11", 11, "\xe2\x80\x9cUI\xe2\x80\x9d 7", 7);
   config.set_name("Zo\xc3\xab");
@@ -159,7 +159,56 @@ TEST(CharacterConfigFile, SaveAndLoadKeepEveryValueAndReverseThePopups) {
     EXPECT_EQ(record.x, static_cast<int>(strlen(record.name)));
     EXPECT_EQ(record.height, -1);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"first", "second \xc3\xa9", "third"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"third", "second \xc3\xa9", "first"})) << "the most recently stored first";
+}
+
+// A server that names new popups at every login: the file keeps only the
+// records most recently stored, however many there were.
+TEST(CharacterConfigFile, OnlyTheMostRecentlyStoredPopupRecordsAreKept) {
+  temp_data_directory data;
+  character_config config("Mono 9", 9, "Sans 8", 8);
+  config.set_name("Bob");
+  const auto store = [&config](int i, int x) {
+    popup_geometry record;
+    snprintf(record.name, sizeof record.name, "p%d", i);
+    record.x = x;
+    config.store_popup(record);
+  };
+  const auto names = [](const character_config& set) {
+    std::vector<std::string> out;
+    for (const auto& record : set.popups()) out.push_back(record.name);
+    return out;
+  };
+  for (int i = 0; i < 3000; ++i) store(i, i);
+  store(2950, -7);  // used again: it moves to the front
+  std::vector<std::string> expected{"p2950"};
+  for (int i = 2999; static_cast<int>(expected.size()) < character_config::kMaxPopupRecords; --i) {
+    if (i != 2950) expected.push_back("p" + std::to_string(i));
+  }
+  EXPECT_EQ(names(config), expected);
+  EXPECT_EQ(config.find_popup("p2950").x, -7);
+  EXPECT_EQ(config.find_popup("p0").x, 48) << "the oldest are gone";
+
+  ASSERT_EQ(config.save_config_xml(), 1);
+  character_config loaded("", 9, "", 9);
+  ASSERT_EQ(load_from(read_file(data.file("char_configs/Bob.cfg")), "Bob", &loaded), 1);
+  EXPECT_EQ(names(loaded), expected) << "a restart keeps which are the most recent";
+
+  // A file written before the limit, with thousands of records: the first
+  // ones (the most recently stored) are kept.
+  std::string many;
+  for (int i = 0; i < 3000; ++i) {
+    many += "<single_popup_window><name>f" + std::to_string(i) + "</name><x>" + std::to_string(i) +
+            "</x></single_popup_window>\n";
+  }
+  character_config old_file("", 9, "", 9);
+  ASSERT_EQ(load_from(single_config("Bob", "<popup_window_list>\n" + many + "</popup_window_list>\n"), "Bob",
+                      &old_file),
+            1);
+  const std::vector<std::string> kept = names(old_file);
+  ASSERT_EQ(kept.size(), static_cast<size_t>(character_config::kMaxPopupRecords));
+  EXPECT_EQ(kept.front(), "f0");
+  EXPECT_EQ(kept.back(), "f" + std::to_string(character_config::kMaxPopupRecords - 1));
 }
 
 struct clamp_case {
@@ -328,7 +377,7 @@ TEST(CharacterConfig, CopyTakesFontsSettingsAndPopupsButNotTheName) {
   EXPECT_EQ(copy.get(S::automap_size), 13);
   std::vector<std::string> names;
   for (const auto& record : copy.popups()) names.push_back(record.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "Own"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"B", "A", "Own"})) << "the source's order, in front";
 
   copy.load_defaults();
   EXPECT_EQ(copy.get(S::automap_size), 9);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 
 #include "core/library_code_notify.h"
@@ -104,6 +106,41 @@ TEST(Logfile, SwitchingFilesAnnouncesInBothAndStartsTheNewFileAfresh) {
   EXPECT_NE(second_text.find(": Opening logfile.\n"), std::string::npos);
   EXPECT_NE(second_text.find(": Closing logfile.\n"), std::string::npos);
   EXPECT_EQ(second_text.find('~'), std::string::npos) << "old tail left behind";
+}
+
+// Each start keeps the last session's log, one generation deep.
+TEST(Logfile, ANewSessionKeepsThePreviousLogOnce) {
+  temp_dir dir;
+  const std::string log = dir.file("tolvik_log.txt");
+  const std::string previous = dir.file("tolvik_log.previous.txt");
+  ASSERT_EQ(logfile_open_keeping_previous(log.c_str(), previous.c_str()), 1);
+  EXPECT_EQ(list_directory(dir.path()), "tolvik_log.txt") << "a first start has nothing to keep";
+  logfile_write("first session\n");
+  logfile_close();
+
+  ASSERT_EQ(logfile_open_keeping_previous(log.c_str(), previous.c_str()), 1);
+  logfile_write("second session\n");
+  EXPECT_NE(read_file(previous).find("first session\n"), std::string::npos);
+  EXPECT_EQ(read_file(log).find("first session"), std::string::npos);
+  logfile_close();
+
+  ASSERT_EQ(logfile_open_keeping_previous(log.c_str(), previous.c_str()), 1);
+  logfile_close();
+  const std::string kept = read_file(previous);
+  EXPECT_NE(kept.find("second session\n"), std::string::npos);
+  EXPECT_EQ(kept.find("first session"), std::string::npos) << "one generation only";
+
+  // A previous log that cannot be replaced: the new one still opens, and says so.
+  write_file(log, "third session\n");
+  ASSERT_EQ(remove(previous.c_str()), 0);
+  ASSERT_EQ(mkdir((previous + "/").c_str(), 0700), 0);
+  write_file(previous + "/in the way", "x");
+  ASSERT_EQ(logfile_open_keeping_previous(log.c_str(), previous.c_str()), 1);
+  logfile_close();
+  EXPECT_NE(read_file(log).find("Warning in logfile_open_keeping_previous(), unable to keep the previous log as '" +
+                                previous + "': "),
+            std::string::npos)
+      << read_file(log);
 }
 
 TEST(Logfile, FailedOpenKeepsTheOldNameAndLeavesNothingOpen) {

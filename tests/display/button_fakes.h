@@ -16,9 +16,10 @@ class recording_button_view : public vexa_button_view {
 
 class recording_button_actions : public vexa_button_actions {
  public:
-  void process_command(const char* command, bool echo) override {
+  void process_command(const char* command, bool echo, button_command_source source) override {
     commands.push_back(command);
     echoes.push_back(echo);
+    sources.push_back(source);
   }
   bool logged_in() const override { return is_logged_in; }
   void return_focus() override { ++focus_returns; }
@@ -26,6 +27,7 @@ class recording_button_actions : public vexa_button_actions {
   bool is_logged_in = true;
   std::vector<std::string> commands;
   std::vector<bool> echoes;
+  std::vector<button_command_source> sources;
   int focus_returns = 0;
 };
 

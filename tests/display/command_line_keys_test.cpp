@@ -83,8 +83,7 @@ TEST(CommandLineHiddenInput, EntryStoresNothingAndAlwaysClearsTheLine) {
     EXPECT_FALSE(line.has_selection());
     EXPECT_EQ(line.hidden_colors, 1);
     keys.press(key(vexa_key::up));
-    keys.press(key(vexa_key::up));
-    EXPECT_EQ(line.value, L"connect");
+    EXPECT_EQ(line.value, L"connect") << "the newest entry is the one before the secret";
 
     editor.clear_hidden_input();
     EXPECT_EQ(line.hidden_colors, 0);

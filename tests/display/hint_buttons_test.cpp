@@ -36,6 +36,7 @@ TEST_F(hint_buttons_test, label_and_command_from_two_lines_then_a_tooltip) {
   hints.mouse(mouse_at(vexa_mouse_event::left_down, 10, hints.button(2).y() + 5));
   ASSERT_EQ(actions.commands, std::vector<std::string>{"kill goblin"});
   EXPECT_TRUE(actions.echoes[0]);
+  EXPECT_EQ(actions.sources[0], button_command_source::server);
 
   hints.setup_button("b2", "");
   EXPECT_EQ(hints.button(2).label(), "");
@@ -95,6 +96,16 @@ TEST_F(hint_buttons_test, connect_hints) {
             "You are currently not connected to the game\nserver.  To exit this program, you can press this\nbutton "
             "or type 'quit' into the command window.");
   EXPECT_EQ(hints.button(1).tooltip().rfind("You are currently not connected", 0), 0u);
+
+  // The client's own buttons: their commands run as the player's (a quit
+  // ends the program), and a server's button in the same place is its own.
+  hints.mouse(mouse_at(vexa_mouse_event::left_down, 10, hints.button(12).y() + 5));
+  ASSERT_EQ(actions.commands, std::vector<std::string>{"quit"});
+  EXPECT_EQ(actions.sources[0], button_command_source::client);
+  hints.setup_button("b12", "Quit\nquit");
+  hints.mouse(mouse_at(vexa_mouse_event::left_down, 10, hints.button(12).y() + 5));
+  ASSERT_EQ(actions.commands.size(), 2u);
+  EXPECT_EQ(actions.sources[1], button_command_source::server);
 }
 
 TEST_F(hint_buttons_test, flash_all_flashes_each_and_deleting_the_column_stops_them) {

@@ -176,9 +176,9 @@ class recording_menu_view : public vexa_popup_menu_view {
 class journaling_actions : public recording_button_actions {
  public:
   explicit journaling_actions(popup_journal& journal) : journal_(journal) {}
-  void process_command(const char* command, bool echo) override {
+  void process_command(const char* command, bool echo, button_command_source source) override {
     journal_.push_back(std::string("command ") + command);
-    recording_button_actions::process_command(command, echo);
+    recording_button_actions::process_command(command, echo, source);
     if (on_command) on_command(command);
   }
   void return_focus() override {

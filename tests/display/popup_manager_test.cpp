@@ -233,6 +233,32 @@ TEST(PopupManager, TheSeventeenthPopupHasNoMenuItemButItsButtonWorks) {
   EXPECT_TRUE(t.menu_view.checks.empty());
 }
 
+// A server that defines thousands of popups gets the first ones only, with
+// one line in the log, until the next connection.
+TEST(PopupManager, AFloodOfDefinitionsStopsAtTheLimitWithOneLogLine) {
+  log_capture log(2);
+  popups_under_test t;
+  for (int i = 0; i < 3000; ++i) {
+    t.manager.create_window(popup_message("p" + std::to_string(i), "P", 80, 24, "", i % 2 ? "menuonly" : ""));
+  }
+  EXPECT_EQ(t.frames.alive.size(), vexa_popup_manager::kMaxPopups);
+  EXPECT_EQ(t.manager.bar_buttons().size() + t.manager.menu_only_buttons().size(), vexa_popup_manager::kMaxPopups);
+  EXPECT_EQ(t.geometry.records.size(), vexa_popup_manager::kMaxPopups) << "no record for a refused popup";
+  EXPECT_EQ(t.manager.find("p32"), nullptr);
+  const std::string refusal = "Warning in vexa_popup_manager::create_window(), 32 popup windows already, 'p32' and "
+                              "any more refused.\n";
+  EXPECT_TRUE(log.contains(refusal)) << log.text();
+  EXPECT_EQ(log.text().find("Warning in vexa_popup_manager"), log.text().rfind("Warning in vexa_popup_manager"))
+      << "one line for the whole flood";
+
+  t.manager.clear();
+  log.clear();
+  t.manager.create_window(popup_message("again"));
+  EXPECT_NE(t.manager.find("again"), nullptr) << "the next connection starts afresh";
+  for (int i = 0; i < 40; ++i) t.manager.create_window(popup_message("q" + std::to_string(i)));
+  EXPECT_TRUE(log.contains("'q31' and any more refused.\n")) << log.text();
+}
+
 TEST(PopupManager, ClearSavesPositionsAndDeletesEveryPopupAndItsFlash) {
   const int timers_before =
       vexa_tick_timer::count(vexa_tick_timer::state::live) + vexa_tick_timer::count(vexa_tick_timer::state::pending);

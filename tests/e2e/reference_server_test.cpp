@@ -239,8 +239,12 @@ TEST_F(ReferenceServer, RefusedRpcStartsEndDisconnected) {
   struct refusal {
     std::vector<std::string> options;
     bool garbage;  // the server sends bytes that are no frame
-  } const misbehaving[] = {{{"--unsigned-key"}, false}, {{"--garbage-after-ack"}, true}};
-  for (const auto& [options, garbage] : misbehaving) {
+    std::string reason;  // the line under the network message
+  } const misbehaving[] = {
+      {{"--unsigned-key"}, false, "The server could not prove who it is (Bad Server Public Key).\n"},
+      {{"--garbage-after-ack"}, true, "The server does not speak the game's protocol (receive data corruption).\n"},
+  };
+  for (const auto& [options, garbage, reason] : misbehaving) {
     reference_server_process bad;
     ASSERT_TRUE(bad.start(options));
     forget();
@@ -248,6 +252,8 @@ TEST_F(ReferenceServer, RefusedRpcStartsEndDisconnected) {
     connect_rpc_server(connection, 0);
     ASSERT_TRUE(run_until([&] { return disconnected_shown(); })) << options[0];
     EXPECT_TRUE(window.has_event("write:Unable to connect to remote server.\n")) << options[0];
+    EXPECT_NE(window.display.find("Please check your network connection.\n" + reason), std::string::npos)
+        << options[0] << "\n" << window.display;
     EXPECT_NE(window.history, "connected") << options[0];
     EXPECT_FALSE(connection.has_connection()) << options[0];
     // The server owns up to garbage it sends, and only to that; the line

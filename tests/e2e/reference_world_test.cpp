@@ -200,6 +200,25 @@ TEST_F(ReferenceWorld, CreateMakesANewCharacterThatLoginFinishes) {
   EXPECT_EQ(out.count("hangup:polite"), 1);
 }
 
+// The channel's echo ends no line in the main display; the prompt after it
+// must start one ("You: hello<100hp ..." otherwise).
+TEST_F(ReferenceWorld, ChatEchoesOnTheChannelAndThePromptStartsANewLine) {
+  world_.command("chat hello from the soak");
+  ASSERT_EQ(out_.sent.size(), 2u);
+  EXPECT_EQ(out_.sent[0], "packet:channelsend");
+  EXPECT_EQ(out_.sent[1].rfind("text:\n\x1b[1;;37m<\x1b[0;;32m100hp", 0), 0u) << out_.sent[1];
+}
+
+TEST_F(ReferenceWorld, PopupsCommandDefinesThatManyNewNamesUpToItsLimit) {
+  world_.command("popups 3");
+  EXPECT_EQ(out_.count("packet:popup_window_create"), 3);
+  EXPECT_TRUE(noted("world popups defined 3"));
+  EXPECT_NE(out_.text.find("Popups sent."), std::string::npos);
+  out_.sent.clear();
+  world_.command("popups 99999999");
+  EXPECT_EQ(out_.count("packet:popup_window_create"), reference_social::kMostPopups);
+}
+
 TEST_F(ReferenceWorld, HelpVersionAndRecallAnswerWithAPrompt) {
   const struct {
     const char* command;

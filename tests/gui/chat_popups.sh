@@ -5,6 +5,7 @@
 # selected; the popup bar's "who" button opens its window, the server hears
 # "tvkwindow open who" and fills it; the window's place survives a restart,
 # where Ctrl+2 opens it again and Ctrl+1 the score window with its scroll bar.
+# A flood of 3000 popup definitions leaves 32 popups and as many records.
 #   chat_popups.sh <tolvik> <reference_game_server> <close_window>
 source "$(dirname "$0")/window_test.sh" "chat and popups" "$@"
 menu_listing=1
@@ -52,9 +53,18 @@ eval "$(xdotool getwindowgeometry --shell "$popup")"
 
 xdotool windowmove "$popup" 420 310
 sleep 0.5
+# A flood of popup definitions: the client takes the first 32, stays
+# responsive and keeps a small settings file.
 window=$(xdotool search --name '^Quorvane - Player' | head -n1)
+xdotool windowfocus --sync "$window"
+type_line "popups 3000"
+wait_for "^world popups defined 3000" 10 "$work/server.log" || fail "the world sent no popup flood"
+type_line "look"
+wait_for "command look" 10 "$work/server.log" || fail "no answer to typing after the popup flood"
 close_logged_in_client
 grep -q "who" "$work/data/char_configs/"*.cfg || fail "no popup record in the character settings"
+records=$(grep -c "<single_popup_window>" "$work/data/char_configs/"*.cfg)
+((records == 32)) || fail "$records popup records saved, not the 32 popups the client took"
 
 # Again: the channel window stays on, and the popup comes back where it was.
 start_client_with_keyboard

@@ -4,7 +4,8 @@
 # connects over RPC and authenticates, paints the background style and the
 # logo where they belong, and quits the orderly way with exit code 0 when its
 # close box is used, leaving no server behind. A second start quits the same
-# way on SIGTERM.
+# way on SIGTERM; a third, once the server has hung up, by the Quit button it
+# shows while disconnected.
 #   window_smoke.sh <tolvik> <reference_game_server> <close_window>
 source "$(dirname "$0")/window_test.sh" "window smoke" "$@"
 
@@ -30,4 +31,17 @@ expect_clean_exit "the close box"
 start_client
 kill -TERM "$client"
 expect_clean_exit "SIGTERM"
+
+start_client_with_keyboard
+type_line "drop"
+wait_for "^rpc closed" 10 "$work/server.log" || fail "the server did not hang up"
+sleep 1
+screenshot
+top=$(client_top)
+# The hint column along the right edge: "Connect", then after a gap "Quit".
+eval "$(xdotool getwindowgeometry --shell "$window")"
+read -r r g b <<<"$(maxima 90x20+$((X + WIDTH - 95))+$((top + 70)))"
+((r > 200 && g > 200 && b > 200)) || fail "no Quit button with its white label ($r $g $b)"
+xdotool mousemove $((X + WIDTH - 51)) $((top + 80)) click 1
+expect_clean_exit "the Quit button"
 echo "window smoke: ok"

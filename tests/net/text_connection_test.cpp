@@ -165,6 +165,7 @@ TEST_F(TextConnection, RefusedConnectionEndsDisconnected) {
   ASSERT_TRUE(loop.run_until([&] { return disconnected_shown(); }));
   EXPECT_TRUE(window.has_event("write:Unable to connect to remote server.\n"));
   EXPECT_TRUE(window.has_event("write:Please check your network connection.\n"));
+  EXPECT_TRUE(window.has_event("write:Reason: connection refused.\n"));
   EXPECT_FALSE(connection.has_connection());
 }
 

@@ -113,11 +113,21 @@ TEST(RpcKeys, DefaultsAreTheBuiltinKeysAndFilesReplaceThem) {
   ASSERT_NE(defaults.authority_key(), nullptr);
   EXPECT_STREQ(defaults.client_key()->name(), "tolvik");
   EXPECT_TRUE(defaults.client_key()->vpks(*defaults.authority_key()));
-  EXPECT_EQ(defaults.client_key(), defaults.client_key());
+
+  // Loaded on first use and kept: later calls read and import nothing,
+  // whatever key files appear in the data directory meanwhile.
+  auth_test_keys& keys = auth_test_keys::get();
+  write_file(empty.file(kClientKeyFileName), blob_of(private_text(keys.client), kClientKeyTag));
+  write_file(empty.file(kAuthorityKeyFileName), blob_of(public_text(keys.authority), kAuthorityKeyTag));
+  defaults.configure(nullptr, nullptr, empty.path().c_str());
+  log_capture kept(2);
+  EXPECT_STREQ(defaults.client_key()->name(), "tolvik");
+  EXPECT_TRUE(defaults.client_key()->vpks(*defaults.authority_key())) << "still the built-in authority";
+  EXPECT_FALSE(keys.client.vpks(*defaults.authority_key()));
+  EXPECT_EQ(kept.text(), "") << "no key was read or imported again";
 
   // A test authority in the data directory and a client key named
   // explicitly: the built-in keys are out of the game.
-  auth_test_keys& keys = auth_test_keys::get();
   temp_dir data;
   write_file(data.file(kAuthorityKeyFileName), blob_of(public_text(keys.authority), kAuthorityKeyTag));
   write_file(data.file("mine.blob"), blob_of(private_text(keys.client), kClientKeyTag));

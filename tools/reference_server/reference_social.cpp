@@ -42,6 +42,21 @@ void reference_social::enter() {
 
 void reference_social::define_popup(const char* name, const char* title, int columns, int rows,
                                     const char* options) {
+  send_popup(name, title, columns, rows, options);
+  note_world(std::string("popup defined ") + name);
+}
+
+void reference_social::define_many(long count) {
+  long sent = 0;
+  for (; sent < count && sent < kMostPopups; ++sent) {
+    const std::string name = "flood" + std::to_string(sent + 1);
+    send_popup(name.c_str(), ("Flood " + std::to_string(sent + 1)).c_str(), 20, 4, "");
+  }
+  note_world("popups defined " + std::to_string(sent));
+}
+
+void reference_social::send_popup(const char* name, const char* title, int columns, int rows,
+                                  const char* options) {
   tolvik_rpc::popup_window popup;
   popup.set_name(name);
   popup.set_display_name(title);
@@ -49,7 +64,6 @@ void reference_social::define_popup(const char* name, const char* title, int col
   popup.set_rows(rows);
   popup.set_options(options);
   out_.send_packet("popup_window_create", popup);
-  note_world(std::string("popup defined ") + name);
 }
 
 void reference_social::window_command(const std::string& words) {

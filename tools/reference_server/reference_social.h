@@ -14,6 +14,7 @@ class reference_social {
  public:
   static constexpr int kChatMs = 4000;  // one channel message this often
   static constexpr int kWhoMs = 10000;  // an open "who" list is sent again
+  static constexpr long kMostPopups = 100000;  // "popups <count>" sends no more
 
   explicit reference_social(reference_world_output& out) : out_(out) {}
 
@@ -23,12 +24,16 @@ class reference_social {
   void window_command(const std::string& words);
   // "chat <text>": the player speaks on the gossip channel.
   void chat(const std::string& text);
+  // "popups <count>": that many popups of new names ("flood1" ...), as a
+  // server gone wrong might define them.
+  void define_many(long count);
   // The score sheet, when its window is open; the fight's news go there.
   void score_changed(int exp);
   void tick(uint64_t now_ms);
 
  private:
   void define_popup(const char* name, const char* title, int columns, int rows, const char* options);
+  void send_popup(const char* name, const char* title, int columns, int rows, const char* options);
   void send_who();
   void send_channel(const char* channel, const std::string& text);
   void send_tag(const char* tag, const std::string& data);

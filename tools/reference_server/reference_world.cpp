@@ -233,8 +233,10 @@ void reference_world::command(const std::string& typed) {
   } else if (starts_with_word(line, "tvkwindow")) {
     social_.window_command(rest_of(line, 9));
   } else if (starts_with_word(line, "chat")) {
+    // The client shows the echo as a line of its own left open, like any
+    // answer: the prompt after it starts with a line end.
     social_.chat(rest_of(line, 4));
-    out_.send_text(plain(out_, prompt()));
+    answer("\n");
   } else if (starts_with_word(line, "say")) {
     answer("\n\x1b[0;33mYou say '" + rest_of(line, 3) + "'\x1b[0m\n");
   } else if (line == "tags") {
@@ -260,6 +262,9 @@ void reference_world::command(const std::string& typed) {
     std::string text;
     for (long i = 0; i < count && i < 10000000; ++i) text += static_cast<char>('a' + i % 26);
     out_.send_text(text + "\nEnd of flood.\n");
+  } else if (starts_with_word(line, "popups")) {
+    social_.define_many(std::strtol(rest_of(line, 6).c_str(), nullptr, 10));
+    answer("\nPopups sent.\n");
   } else if (line == "ping") {
     out_.send_ping();
   } else if (line == "silence") {
