@@ -41,7 +41,8 @@ top=$(client_top)
 # The hint column along the right edge: "Connect", then after a gap "Quit".
 eval "$(xdotool getwindowgeometry --shell "$window")"
 read -r r g b <<<"$(maxima 90x20+$((X + WIDTH - 95))+$((top + 70)))"
-((r > 200 && g > 200 && b > 200)) || fail "no Quit button with its white label ($r $g $b)"
+# The label is the button theme's text colour: yellow in the default blue.
+((r > 200 && g > 200)) || fail "no Quit button with its bright label ($r $g $b)"
 xdotool mousemove $((X + WIDTH - 51)) $((top + 80)) click 1
 expect_clean_exit "the Quit button"
 echo "window smoke: ok"
