@@ -15,7 +15,7 @@ packages=(
   sound-theme-freedesktop vorbis-tools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xdotool imagemagick
+  xvfb xdotool imagemagick x11-utils openbox
   desktop-file-utils
   dpkg-dev file lintian appstream man-db groff-base
   tinymux stunnel4

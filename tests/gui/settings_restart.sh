@@ -6,9 +6,10 @@
 # again, and after the login both the marks (the menu bar read back from the
 # toolkit) and what they do (the window's own account of its panes, input
 # switches, fonts and themes) show every choice. "Use Default Preferences"
-# then shows the defaults everywhere but the font. Last, a character file
-# that cannot be written keeps the client open once, with the reason in the
-# log, and the next quit leaves.
+# then shows the defaults everywhere but the font. A disconnect empties the
+# direction pad and the function keys. Last, a character file that cannot
+# be written keeps the client open once, with the reason in the log, and the
+# next quit leaves.
 #   settings_restart.sh <tolvik> <reference_game_server> <close_window>
 source "$(dirname "$0")/window_test.sh" "settings across a restart" "$@"
 menu_listing=1
@@ -154,19 +155,24 @@ read -r hint_x hint_y _ <<<"$(pane_rect hint_buttons)"
 (($(shows_colour "60x20+$((hint_x + 10))+$((hint_y + $(client_top) + 5))" 0 0 80) == 1)) ||
   fail "the hint buttons are not blue after Use Default Preferences"
 
+# Out of the game the direction pad and the function keys describe nothing.
+grep -Eq "^  direction_exits [1-9]" "$work/state.txt" || fail "the world gave the room no exits"
+type_line "//disconnect"
+wait_for "^rpc closed" 10 "$work/server.log" || fail "//disconnect did not disconnect"
+sleep 0.5
+read_window_state
+grep -q "^  direction_exits 0$" "$work/state.txt" || fail "the direction pad kept its exits after the disconnect"
+grep -q "^  fkey_descriptions 0$" "$work/state.txt" || fail "the function keys kept their labels after the disconnect"
+
 # A character file that cannot be written: the first quit stays, and says
 # why in the log; the second leaves.
 rm -f "$work/data/char_configs/Tester.cfg"
 mkdir "$work/data/char_configs/Tester.cfg"
 "$close_window" "$window" || fail "could not ask the window to close"
-find_dialog "Logoff Warning"
-xdotool key alt+e
 sleep 2
 kill -0 "$client" 2>/dev/null || fail "the client left with its settings unsaved"
 grep -q "settings of 'Tester' not saved: '.*Tester.cfg' cannot be written (Is a directory)" "$work/data/tolvik_log.txt" ||
   fail "the log does not say why the settings were not saved"
 "$close_window" "$window" || fail "could not ask the window to close again"
-find_dialog "Logoff Warning"
-xdotool key alt+e
 expect_clean_exit "a second quit with unsaved settings"
 echo "settings across a restart: ok"
