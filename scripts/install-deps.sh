@@ -12,6 +12,7 @@ packages=(
   zlib1g-dev
   portaudio19-dev libasound2-dev
   libvorbisidec-dev
+  libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng
   sound-theme-freedesktop vorbis-tools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
