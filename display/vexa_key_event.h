@@ -18,6 +18,7 @@ enum class vexa_key {
   page_down,
   backspace,
   escape,
+  tab,
   f1,
   f2,
   f3,

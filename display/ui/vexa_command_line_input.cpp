@@ -22,6 +22,7 @@ vexa_key named_key(int code) {
     case WXK_PAGEDOWN: return vexa_key::page_down;
     case WXK_BACK: return vexa_key::backspace;
     case WXK_ESCAPE: return vexa_key::escape;
+    case WXK_TAB: return vexa_key::tab;
     case WXK_NUMPAD_HOME: return vexa_key::keypad_home;
     case WXK_NUMPAD_UP: return vexa_key::keypad_up;
     case WXK_NUMPAD_PAGEUP: return vexa_key::keypad_page_up;
@@ -52,7 +53,7 @@ vexa_key_event key_event_from(const wxKeyEvent& event) {
   const int code = event.GetKeyCode();
   key.key = named_key(code);
   key.code = code;
-  if (key.key == vexa_key::other && code > WXK_SPACE && code < WXK_DELETE) {
+  if (key.key == vexa_key::other && code >= WXK_SPACE && code < WXK_DELETE) {
     key.key = vexa_key::character;
     key.code = static_cast<int>(std::towupper(static_cast<wint_t>(code)));
   } else if (key.key != vexa_key::other) {
