@@ -56,6 +56,9 @@ int tolvik_command_line_editor::wheel_scroll(int notches) {
 }
 
 int tolvik_command_line_editor::handle_key(const vexa_key_event& key) {
+  // Not a key of its own: it must not release the scroll lock before the
+  // key it goes with (Ctrl+Shift+Up, Alt+Up) is pressed.
+  if (key.key == vexa_key::modifier) return 0;
   if (key.control && control_key(key)) return 1;
   const bool ctrl_shift = key.control && key.shift;
   switch (key.key) {

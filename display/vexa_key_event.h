@@ -19,6 +19,7 @@ enum class vexa_key {
   backspace,
   escape,
   tab,
+  modifier,  // Shift, Control, Alt or a system key pressed on its own
   f1,
   f2,
   f3,

@@ -23,6 +23,11 @@ vexa_key named_key(int code) {
     case WXK_BACK: return vexa_key::backspace;
     case WXK_ESCAPE: return vexa_key::escape;
     case WXK_TAB: return vexa_key::tab;
+    case WXK_SHIFT:
+    case WXK_ALT:
+    case WXK_CONTROL:
+    case WXK_WINDOWS_LEFT:
+    case WXK_WINDOWS_RIGHT: return vexa_key::modifier;
     case WXK_NUMPAD_HOME: return vexa_key::keypad_home;
     case WXK_NUMPAD_UP: return vexa_key::keypad_up;
     case WXK_NUMPAD_PAGEUP: return vexa_key::keypad_page_up;

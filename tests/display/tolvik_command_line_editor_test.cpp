@@ -131,7 +131,9 @@ TEST(TolvikCommandLineEditor, FunctionKeysWhileLoggedIn) {
 
 TEST(TolvikCommandLineEditor, OtherKeysUnlockUnlessScrollbackLockingIsOn) {
   run_cases({{"a while locked", character('A'), false, {"unlock"}, 0, false},
-             {"F3 logged out while locked", key(vexa_key::f3), false, {"unlock"}, 0, false}},
+             {"F3 logged out while locked", key(vexa_key::f3), false, {"unlock"}, 0, false},
+             {"Control alone", key(vexa_key::modifier, kCtrl), false, {}, 0, false},
+             {"Alt alone", key(vexa_key::modifier, kAlt), false, {}, 0, false}},
             true);
 
   input_line_rig rig;
