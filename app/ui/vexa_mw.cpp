@@ -90,6 +90,7 @@ vexa_mw::vexa_mw(const wxString& title, const wxPoint& position, const wxSize& s
   SetMenuBar(menus_.bar);
   create_panes();
   create_speech();
+  name_panes_for_screen_readers();
   SetBackgroundColour(*wxBLACK);
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetIcons(application_icon());

@@ -100,6 +100,8 @@ class vexa_mw : public vexa_frame,
 
   // What the window shows, one line a pane or switch (for the window tests).
   std::string describe_state();
+  // The panes' names and roles as screen readers find them (the same).
+  std::string describe_accessibility();
 
   // Speech: a popup just opened, a reading key, a channel tab key.
   void popup_opened(const char* name, const char* title);
@@ -309,6 +311,7 @@ class vexa_mw : public vexa_frame,
   void open_web_link(int id);
   void delayed_initialization();
   void create_speech();
+  void name_panes_for_screen_readers();
   void end_popup_output_speech();
   void flush_text_views();
   void print_listings_if_asked();

@@ -4,6 +4,8 @@
 
 #include <cwctype>
 
+#include "display/ui/vexa_accessible.h"
+
 namespace {
 
 const wxColour kTextColour(255, 255, 255);
@@ -85,8 +87,10 @@ void vexa_command_line_input::set_font(const wxFont& font) {
   apply_colors(hidden_);
 }
 
+// Hidden: drawn in the background's colour, and a password to screen readers.
 void vexa_command_line_input::apply_colors(bool hidden) {
   hidden_ = hidden;
+  set_accessible_password(*this, hidden);
   const wxColour& background = *wxBLACK;
   const wxColour& foreground = hidden ? background : kTextColour;
   SetBackgroundColour(background);

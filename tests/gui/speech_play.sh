@@ -31,6 +31,18 @@ heard() {
 $(spoken | tail -n 25)"
 }
 cancels() { grep -c "CANCEL SELF" "$speech_log" || true; }
+# The names and roles the window prints on SIGUSR1, into $work/names.
+accessible_names() {
+  local from
+  from=$(($(wc -l <"$work/client.out") + 1))
+  kill -USR1 "$client"
+  for _ in $(seq 1 100); do
+    tail -n +"$from" "$work/client.out" | sed -n '/^accessible names$/,/^end accessible names$/p' >"$work/names"
+    grep -q "^end accessible names" "$work/names" && return 0
+    sleep 0.1
+  done
+  fail "no accessible names"
+}
 # The main display's frame is red while the display is held on older text.
 border_red() {
   screenshot
@@ -56,6 +68,13 @@ heard "You are logged in."
 sleep 0.5
 screenshot
 left=$(main_left)
+
+# What a screen reader finds: every pane named, the input line a text.
+accessible_names
+grep -qx "  input 'Command' text" "$work/names" || fail "the input line is not named Command"
+grep -qx "  main_display 'Game text' panel" "$work/names" || fail "the main display is not named Game text"
+grep -qx "  popup 'Who is online' frame" "$work/names" || fail "the who popup is not named by its title"
+! grep -q "''" "$work/names" || fail "a pane without a name: $(grep "''" "$work/names")"
 set_mark
 type_line "look"
 heard "The Square of Tolvik"
@@ -135,8 +154,12 @@ type_line "//speech echo on"
 heard "Your own commands are read aloud."
 type_line "password"
 heard "Password:"
+accessible_names
+grep -qx "  input 'Command' password text" "$work/names" || fail "screen readers are not told of the password"
 type_line "secret"
 heard "Accepted."
+accessible_names
+grep -qx "  input 'Command' text" "$work/names" || fail "the input line stays a password after it"
 spoken | grep -qF "secret" && fail "the password was read aloud"
 
 # Ctrl+Shift+Space silences what is being said.
