@@ -13,7 +13,7 @@ void game_speech::channel_message(const std::string& channel, const std::vector<
   bool named = false;
   for (const std::string& line : lines) {
     if (speakable_text(line).empty()) continue;
-    voice_.queue(named ? line : channel + ": " + line);
+    voice_.queue(named || channel.empty() ? line : channel + ": " + line);
     named = true;
   }
 }

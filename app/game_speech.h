@@ -18,7 +18,8 @@ class game_speech {
   tolvik_speech& voice() { return voice_; }
 
   void main_display_line(const char* line);
-  // A channel's message as plain lines: "gossip: " before the first.
+  // A channel's message as plain lines: "gossip: " before the first (none
+  // for a message without a channel).
   void channel_message(const std::string& channel, const std::vector<std::string>& lines);
   // The popup just opened: its title now, then the lines the game fills it
   // with until that output ends. Another popup's opening takes over.

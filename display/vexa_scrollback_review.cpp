@@ -65,9 +65,10 @@ int vexa_scrollback_review::current_end() {
   return end_of(pane_, std::clamp(pane_.display_pos(), 0, std::max(pane_.last_line(), 0)));
 }
 
+// The line at the bottom, or on the first page as the scroll keys show it.
 void vexa_scrollback_review::hold(int end_row) {
   pane_.lock_scrolling();
-  pane_.set_display_pos(end_row);
+  pane_.set_display_pos(std::max(end_row, std::min(pane_.visible_rows() - 1, pane_.last_line())));
   cursor_end_ = end_row;
   held_pos_ = pane_.display_pos();
 }

@@ -1,7 +1,8 @@
 // The review cursor of a player who listens rather than looks: it moves over
 // the lines of a scrollback pane one whole line at a time (a wrapped line is
 // one), past lines that hold nothing worth reading, and the pane scrolls so
-// that the line read is its bottom line, locked as the scroll keys lock it.
+// that the line read is its bottom line (or on its first page), locked as
+// the scroll keys lock it.
 // At rest the cursor is on the newest line; reaching it again lets the pane
 // follow the newest text. The pane keeps the place: scrolling it by other
 // means moves the cursor there too.

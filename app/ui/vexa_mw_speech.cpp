@@ -77,7 +77,6 @@ void vexa_mw::reading_key(tolvik_reading_key key) {
                                                                                           : review_->newest();
       const char* edge = key == tolvik_reading_key::previous_line ? "Top. " : "Bottom. ";
       speech_->read_out(read.text.empty() ? std::string("Nothing to read.") : (read.at_edge ? edge : "") + read.text);
-      refresh_status_bar();
       return;
     }
     case tolvik_reading_key::vitals:

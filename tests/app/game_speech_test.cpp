@@ -25,7 +25,8 @@ class GameSpeech : public ::testing::Test {
 TEST_F(GameSpeech, AChannelMessageNamesItsChannelBeforeItsFirstLine) {
   speech.channel_message("gossip", {"", "Aldric: hello", "  and goodbye"});
   speech.channel_message("ooc", {"~~~", ""});
-  EXPECT_EQ(output.said, (lines{"gossip: Aldric: hello", "and goodbye"}));
+  speech.channel_message("", {"To everyone: hello"});
+  EXPECT_EQ(output.said, (lines{"gossip: Aldric: hello", "and goodbye", "To everyone: hello"}));
 }
 
 TEST_F(GameSpeech, APopupIsReadWhenItOpensAndNotWhenItIsUpdatedLater) {

@@ -59,6 +59,19 @@ TEST(ScrollbackReview, MovesByWholeLinesPastEmptyOnesAndHoldsThePaneThere) {
   EXPECT_TRUE(t.ctrl.following());
 }
 
+// Near the top the pane shows its first page, as the scroll keys do; the
+// cursor stays on its line all the same.
+TEST(ScrollbackReview, NearTheTopThePaneShowsItsFirstPage) {
+  review_under_test t;
+  t.show("first\nsecond\n");
+  for (int i = 0; i < 30; ++i) t.show(("more " + std::to_string(i) + "\n").c_str());
+  for (int i = 0; i < 29; ++i) t.review.previous();
+  expect_reading(t.review.previous(), "second", false, "second");
+  EXPECT_EQ(t.ctrl.display_pos(), t.ctrl.visible_rows() - 1);
+  expect_reading(t.review.previous(), "first", false, "first");
+  expect_reading(t.review.next(), "second", false, "second again");
+}
+
 TEST(ScrollbackReview, TextArrivingWhileReviewingLeavesTheCursorWhereItIs) {
   review_under_test t;
   t.show("one\ntwo\nthree\n");
