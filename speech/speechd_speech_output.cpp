@@ -2,6 +2,7 @@
 
 #include <libspeechd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -134,12 +135,16 @@ void speechd_speech_output::say(const std::string& text) {
   session_->wake.notify_all();
 }
 
-// What the worker has not sent yet goes at once; the service drops the rest.
+// What the worker has not said yet goes at once (a rate still waiting stays);
+// the service drops the rest.
 void speechd_speech_output::cancel() {
   if (!session_) return;
   std::lock_guard<std::mutex> lock(session_->mutex);
   if (session_->failed) return;
-  session_->requests.clear();
+  std::deque<session::request>& requests = session_->requests;
+  requests.erase(std::remove_if(requests.begin(), requests.end(),
+                                [](const session::request& r) { return r.what == session::kind::say; }),
+                 requests.end());
   session_->requests.push_back({session::kind::cancel, std::string(), 0});
   session_->wake.notify_all();
 }

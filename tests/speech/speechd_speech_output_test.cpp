@@ -102,6 +102,25 @@ TEST_F(SpeechdOutput, AServiceThatGoesAwayIsAFailure) {
   EXPECT_TRUE(log.contains("Error in speechd_speech_output::run() - the speech service stopped answering.\n"));
 }
 
+// A cancel drops what is still to be said, not a rate waiting to be set:
+// here both wait while the service is stopped.
+TEST_F(SpeechdOutput, ACancelKeepsARateThatIsStillWaiting) {
+  speechd_speech_output output(false);
+  output.open();
+  output.say("Before.");
+  ASSERT_TRUE(service.wait_for_log(queued("Before."), 10000));
+  kill(-service.pid(), SIGSTOP);
+  output.say("Held up.");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  output.say("Dropped.");
+  output.set_rate(30);
+  output.cancel();
+  kill(-service.pid(), SIGCONT);
+  ASSERT_TRUE(service.wait_for_log("SET SELF RATE 30", 10000));
+  EXPECT_TRUE(service.wait_for_log("CANCEL SELF", 10000));
+  EXPECT_EQ(service.log().find(queued("Dropped.")), std::string::npos);
+}
+
 // A service that hangs holds up only the worker: saying, cancelling and
 // closing come back at once.
 TEST_F(SpeechdOutput, AHungServiceNeverHoldsUpTheGame) {
