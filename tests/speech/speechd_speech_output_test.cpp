@@ -17,6 +17,11 @@
 #include "tests/support/private_speech_service.h"
 #include "tests/support/required_program.h"
 
+// The client library keeps a word of a failed connection's reason
+// ("Autospawn disabled"), allocated through GLib, whose frames the leak
+// report's quick stack does not reach past; here only that library uses GLib.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libglib-2.0.so"; }
+
 namespace {
 
 // A failure comes from the worker thread: up to timeout_ms for it.
