@@ -49,7 +49,10 @@ void give_up(session& s, const std::string& reason) {
   s.failed = true;
   s.failure = reason;
   s.requests.clear();
-  if (log_level > 0) log_printf("Error in speechd_speech_output::run() - %s.\n", reason.c_str());
+  if (log_level > 0) {
+    const char* stop = !reason.empty() && reason.back() == '.' ? "" : ".";
+    log_printf("Error in speechd_speech_output::run() - %s%s\n", reason.c_str(), stop);
+  }
 }
 
 // The next request, or false once the caller closed the output.

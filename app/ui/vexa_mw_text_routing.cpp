@@ -3,6 +3,7 @@
 // channel tabs, and the popups' own windows and menu.
 #include <wx/menu.h>
 
+#include "app/game_speech.h"
 #include "app/ui/vexa_mw.h"
 #include "app/ui/vexa_menu_listing.h"
 #include "client_interface/pkz_rpc_base.pb.h"
@@ -11,7 +12,6 @@
 #include "display/ui/vexa_popup_bar_window.h"
 #include "display/ui/vexa_popup_menu_items.h"
 #include "display/ui/vexa_textctrl_window.h"
-#include "app/game_speech.h"
 #include "display/vexa_channel_send.h"
 #include "display/vexa_plain_text.h"
 #include "display/vexa_popup_manager.h"
