@@ -22,6 +22,7 @@ void command_list(process_command_target& target, const char*) {
                        "\n//lag                    - check recent connection lag",
                        "\n//linewrap               - toggle main window linewrap",
                        "\n//suspend                - toggle main window suspend/resume",
+                       "\n//speech                 - read the game aloud: on, off, rate, echo, cut",
                        "\n//debug                  - display/change debug level",
                        "\n//debugfile              - change name of debug file",
                        "\n//cclear                 - quick clear of channel windows",
@@ -93,6 +94,7 @@ void clear_channels(process_command_target& target, const char*) {
 }
 
 void lag(process_command_target& target, const char*) { target.show_lag_report(); }
+void speech(process_command_target& target, const char* argument) { target.speech_command(argument); }
 
 void echo(process_command_target& target, const char* argument) {
   target.main_display_write("\n");
@@ -139,6 +141,7 @@ struct client_command {
 constexpr client_command kClientCommands[] = {
     {"//commands", 3, command_list},
     {"//suspend //resume", 3, toggle_suspension},
+    {"//speech", 4, speech},
     {"//linewrap", 3, toggle_linewrap},
     {"//help", 3, keyboard_help},
     {"//version", 3, version},

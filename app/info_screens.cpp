@@ -36,7 +36,12 @@ void write_keyboard_help(process_command_target& target, int logged_in) {
                        "\nControl {         - decrease input window size",
                        "\nControl }         - increase input window size",
                        "\nControl 1-9       - quick open/close of popup windows",
-                       "\nControl-Shift 1-9 - quick enable/disable of various features"});
+                       "\nControl-Shift 1-9 - quick enable/disable of various features",
+                       "\nControl Tab       - next channel tab, read aloud (Shift: the one before)",
+                       "\nControl-Shift Space - silence the speech",
+                       "\nAlt Up/Alt Down   - read aloud the line above/below (scrolls the screen)",
+                       "\nAlt End           - read aloud the newest line (and unlock the screen)",
+                       "\nAlt 1/2/3/4       - read aloud the vitals, the enemy, the area, the lag"});
   if (logged_in) target.main_display_write("\nF1-F12            - trigger aliases 'f01' through 'f12'");
   target.main_display_write("\nUp/Down           - look through previous commands");
   write_rule(target);

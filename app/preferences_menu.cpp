@@ -13,6 +13,8 @@ constexpr int kGroupIds[] = {19, 21, 20};         // group_status_display 0, 1, 
 constexpr int kFirstToggleId = 10;
 constexpr int kLastToggleId = 34;
 constexpr int kUseDefaults = 36;
+constexpr int kSpeakIncomingText = 115;  // 116, 117: the speech's other switches
+constexpr int kLastSpeechToggleId = 117;
 
 // The on/off setting whose mark has this id.
 bool setting_with_check(int id, tolvik_setting& found) {
@@ -77,6 +79,10 @@ const std::vector<vexa_menu_entry>& preferences_menu_entries() {
       {E::separator, 0, ""},
       {E::check, kMenuEnableSounds, "Enable Sounds"},
       {E::separator, 0, ""},
+      {E::check, kSpeakIncomingText, "Speak Incoming Text"},
+      {E::check, 116, "Speak Own Commands"},
+      {E::check, 117, "New Command Cuts Speech"},
+      {E::separator, 0, ""},
       {E::normal, kUseDefaults, "Use Default Preferences"},
   };
   return entries;
@@ -88,7 +94,8 @@ bool preferences_menu_choice(TolvikConfig& config, int id) {
     config.set(tolvik_setting::current_layout, layout);
   } else if (const int group = index_of(kGroupIds, id); group >= 0) {
     config.set(tolvik_setting::group_status_display, group);
-  } else if (id >= kFirstToggleId && id <= kLastToggleId && setting_with_check(id, setting)) {
+  } else if (((id >= kFirstToggleId && id <= kLastToggleId) || (id >= kSpeakIncomingText && id <= kLastSpeechToggleId)) &&
+             setting_with_check(id, setting)) {
     config.set(setting, config.get(setting) ? 0 : 1);
   } else if (id == kMenuEnableSounds) {
     config.SetSystemAudio(config.get_system_audio() ? 0 : 1);

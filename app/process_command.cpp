@@ -9,9 +9,12 @@ namespace {
 
 void echo_command(process_command_target& target, const TolvikConfig& config, const char* text) {
   const bool separator = config.get(tolvik_setting::cmd_separator) && *text;
+  const bool local_echo = config.get(tolvik_setting::local_echo);
   target.main_display_reset_attrs();
-  if (config.get(tolvik_setting::local_echo)) {
-    target.main_display_write("\n");
+  // This line end closes the line before the echo, which is not the echo's.
+  if (local_echo) target.main_display_write("\n");
+  target.main_display_echo(true);
+  if (local_echo) {
     if (separator) target.main_display_write("\n");
     target.main_display_set_attrs(kNoticeBold, kNoticeYellow);
     target.main_display_write(">");
@@ -24,6 +27,7 @@ void echo_command(process_command_target& target, const TolvikConfig& config, co
     target.main_display_set_attrs(kNoticeBold, kNoticeWhite);
     target.main_display_write("\n-------------------------------------------------------------------------");
   }
+  target.main_display_echo(false);
   target.main_display_reset_attrs();
   target.main_display_refresh();
 }

@@ -24,6 +24,9 @@ class process_command_target {
   virtual void main_display_clear_history() = 0;
   virtual void main_display_debug_fill() = 0;
   virtual void main_display_parse_colorflash(const char* text) = 0;
+  // The echo of a command starts (true) or ends (false): it is not read
+  // aloud unless the player asked to hear their own commands.
+  virtual void main_display_echo(bool writing) = 0;
   // The input line hides what is typed (a password): no echo.
   virtual bool input_hidden() = 0;
   // Slot 2 of the input line's current history is the newest entry; UTF-8,
@@ -43,6 +46,8 @@ class process_command_target {
   virtual void system_shutdown_handler() = 0;
   // Every channel tab goes, "(all)" included.
   virtual void clear_channels() = 0;
+  // "//speech" with the words after it (null for none).
+  virtual void speech_command(const char* argument) = 0;
 
   // Toggled by "//suspend" and "//linewrap"; one window, one pair.
   int updates_suspended = 0;

@@ -23,6 +23,7 @@ class quiet_actions : public vexa_button_actions {
   void process_command(const char*, bool, button_command_source) override {}
   bool logged_in() const override { return true; }
   void return_focus() override {}
+  void popup_opened(const char*, const char*) override {}
 };
 
 quiet_view view;

@@ -41,6 +41,8 @@ class no_effects : public tolvik_config_effects {
   void set_button_font(const char*, int) override {}
   void set_main_font_compact(int) override {}
   void settings_not_saved(const char*, const char*) override {}
+  void set_speech(int) override {}
+  void set_speech_rate(int) override {}
   int start_audio() override { return 0; }
   void stop_audio() override {}
 };
@@ -151,6 +153,8 @@ void TolvikConfig::apply_active_config(bool with_fonts) {
   fx.set_input_pushthrough(fx.logged_in() ? get(tolvik_setting::cmd_pushthrough) : 0);
   fx.set_url_detection(get(tolvik_setting::url_hotlinking));
   fx.set_tooltips(get(tolvik_setting::button_tooltips));
+  fx.set_speech_rate(get(tolvik_setting::speech_rate));
+  fx.set_speech(get(tolvik_setting::speech_enable));
   fx.set_status_dirty();
   fx.apply_configuration();
   if (!with_fonts) {

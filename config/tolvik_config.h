@@ -41,8 +41,8 @@ class TolvikConfig {
   // fonts stay).
   void reset_to_defaults();
   // Everything the active set shows, through the effects: the themes, the
-  // palette, the input line, URL detection, tooltips, the window's marks
-  // and panes, and with_fonts the fonts. At start once the window stands,
+  // palette, the input line, URL detection, tooltips, speech, the window's
+  // marks and panes, and with_fonts the fonts. At start once the window stands,
   // at every switch of character and after a reset: one path for all three.
   void apply_active_config(bool with_fonts);
   void SetSystemAudio(int on);

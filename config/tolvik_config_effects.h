@@ -69,6 +69,11 @@ class tolvik_config_effects {
   // says why. They stay in effect while the client runs.
   virtual void settings_not_saved(const char* character, const char* failure) = 0;
 
+  // Speech on or off (on tries the speech service again after a failure),
+  // and its rate (kSpeechRateOfService: the service's own).
+  virtual void set_speech(int on) = 0;
+  virtual void set_speech_rate(int rate) = 0;
+
   // 1 when the audio output started.
   virtual int start_audio() = 0;
   virtual void stop_audio() = 0;

@@ -114,7 +114,16 @@ void TolvikConfig::apply_effects(tolvik_setting setting, int value) {
     case tolvik_setting::group_status_inverted_bars:
     case tolvik_setting::local_echo:
     case tolvik_setting::locking_scrollback_enable:
+    case tolvik_setting::speech_echo:
+    case tolvik_setting::speech_cut:
       check(fx, setting, value);
+      break;
+    case tolvik_setting::speech_enable:
+      check(fx, setting, value);
+      fx.set_speech(value);
+      break;
+    case tolvik_setting::speech_rate:
+      fx.set_speech_rate(value);
       break;
     case tolvik_setting::keypad_walking:
       check(fx, setting, value);

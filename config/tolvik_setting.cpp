@@ -57,6 +57,11 @@ constexpr tolvik_setting_info kSettings[kTolvikSettingCount] = {
     ranged("channel_window_height", 25, 10, 80, 25, 25, false),
     on_off("channel_window_dupe", 1, 24, false),
     on_off("colorflash_enable", 1, 25, false),
+    on_off("speech_enable", 0, 115, false),
+    on_off("speech_echo", 0, 116, false),
+    on_off("speech_cut", 1, 117, false),
+    ranged("speech_rate", kSpeechRateOfService, -100, kSpeechRateOfService, kSpeechRateOfService,
+           kSpeechRateOfService, false),
 };
 
 }  // namespace
@@ -127,6 +132,10 @@ const tolvik_setting kTolvikSaveOrder[kTolvikSettingCount] = {
     tolvik_setting::channel_window_height,
     tolvik_setting::channel_window_dupe,
     tolvik_setting::colorflash_enable,
+    tolvik_setting::speech_enable,
+    tolvik_setting::speech_echo,
+    tolvik_setting::speech_cut,
+    tolvik_setting::speech_rate,
 };
 
 int tolvik_palette_for(int font_colors_setting) {

@@ -38,9 +38,17 @@ enum class tolvik_setting : int {
   channel_window_height,
   channel_window_dupe,
   colorflash_enable,
+  speech_enable,
+  speech_echo,
+  speech_cut,
+  speech_rate,
 };
 
-constexpr int kTolvikSettingCount = static_cast<int>(tolvik_setting::colorflash_enable) + 1;
+constexpr int kTolvikSettingCount = static_cast<int>(tolvik_setting::speech_rate) + 1;
+
+// speech_rate's value for the speech service's own rate; -100..100 are the
+// player's choice.
+constexpr int kSpeechRateOfService = 101;
 
 struct tolvik_setting_info {
   const char* key;    // element name in the file

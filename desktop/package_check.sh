@@ -27,13 +27,16 @@ done
 deb="$work/out/tolvik_${version}_$(dpkg --print-architecture).deb"
 [[ -f "$deb" ]] || fail "no $(basename "$deb"): $(ls "$work/out")"
 
-# What it needs: the libraries it links, xdg-open for web links.
+# What it needs: the libraries it links, xdg-open for web links; what it
+# recommends: the speech service.
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Package) $(field Version)" == "tolvik $version" ]] || fail "names itself $(field Package) $(field Version)"
 depends=$(field Depends)
-for needed in xdg-utils libwxgtk3.2 libssl3 libprotobuf-lite libportaudio2 libvorbisidec1 zlib1g libc6; do
+for needed in xdg-utils libwxgtk3.2 libssl3 libprotobuf-lite libportaudio2 libvorbisidec1 zlib1g libc6 libspeechd2; do
   [[ "$depends" == *"$needed"* ]] || fail "no dependency on $needed: $depends"
 done
+[[ "$(field Recommends)" == "speech-dispatcher, speech-dispatcher-espeak-ng" ]] ||
+  fail "recommends $(field Recommends), not the speech service"
 dpkg-deb -I "$deb" >"$work/info" || fail "dpkg-deb -I failed"
 grep -q '^ Description: ' "$work/info" || fail "no description"
 

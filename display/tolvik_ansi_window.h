@@ -1,9 +1,12 @@
 // The coloured text panes of the main window and of popups: a clicked web
 // address opens in the browser, a middle click pastes into the input line,
-// and the status bar follows the scroll lock.
+// the status bar follows the scroll lock, and the lines shown may be read
+// aloud.
 #pragma once
 
 #include "display/vexa_ansi_display.h"
+
+class tolvik_ansi_window;
 
 // What these panes need of the main window.
 class tolvik_ansi_window_owner {
@@ -12,6 +15,8 @@ class tolvik_ansi_window_owner {
   virtual void open_url(const char* url) = 0;
   virtual void paste_into_input_line() = 0;
   virtual void refresh_status_bar() = 0;
+  // Each line the pane completes, as plain text.
+  virtual void display_line_shown(tolvik_ansi_window& /*display*/, const char* /*line*/) {}
 };
 
 class tolvik_ansi_window : public vexa_ansi_display {
@@ -25,6 +30,7 @@ class tolvik_ansi_window : public vexa_ansi_display {
   }
   void handle_middle_mouse_click() override { owner_.paste_into_input_line(); }
   void notify_scroll_lock_change() override { owner_.refresh_status_bar(); }
+  void line_shown(const char* line) override { owner_.display_line_shown(*this, line); }
 
  private:
   tolvik_ansi_window_owner& owner_;

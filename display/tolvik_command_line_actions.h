@@ -5,6 +5,9 @@
 
 #include <string>
 
+// The keys of a player who listens rather than looks.
+enum class tolvik_reading_key { silence, previous_line, next_line, newest_line, vitals, enemy, area, lag };
+
 class tolvik_command_line_actions {
  public:
   virtual ~tolvik_command_line_actions() = default;
@@ -41,6 +44,12 @@ class tolvik_command_line_actions {
   virtual void toggle_popup_window(int number) = 0;
   // Zooms the automap one step in (step > 0) or out and lays the window out.
   virtual void step_automap_zoom(int step) = 0;
+
+  // Speaks what the key asks for (or silences speech); the keyboard focus
+  // stays on the input line.
+  virtual void reading_key(tolvik_reading_key key) = 0;
+  // Selects the next (1) or the previous (-1) channel tab and reads it out.
+  virtual void step_channel_tab(int step) = 0;
 
   virtual void set_clipboard(const std::wstring& text) = 0;
   virtual int get_clipboard(std::wstring& out) = 0;

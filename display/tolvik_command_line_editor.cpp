@@ -56,6 +56,9 @@ int tolvik_command_line_editor::wheel_scroll(int notches) {
 }
 
 int tolvik_command_line_editor::handle_key(const vexa_key_event& key) {
+  // Not a key of its own: it must not release the scroll lock before the
+  // key it goes with (Ctrl+Shift+Up, Alt+Up) is pressed.
+  if (key.key == vexa_key::modifier) return 0;
   if (key.control && control_key(key)) return 1;
   const bool ctrl_shift = key.control && key.shift;
   switch (key.key) {
@@ -119,8 +122,39 @@ void tolvik_command_line_editor::escape() {
   }
 }
 
+// Alt and an arrow, End or a digit: the review cursor and the readouts.
+int tolvik_command_line_editor::alt_key(const vexa_key_event& key) {
+  if (key.shift) return 0;
+  switch (key.key) {
+    case vexa_key::up:
+      actions_.reading_key(tolvik_reading_key::previous_line);
+      return 1;
+    case vexa_key::down:
+      actions_.reading_key(tolvik_reading_key::next_line);
+      return 1;
+    case vexa_key::end:
+      actions_.reading_key(tolvik_reading_key::newest_line);
+      return 1;
+    default:
+      break;
+  }
+  static const tolvik_reading_key kDigitReadouts[] = {tolvik_reading_key::vitals, tolvik_reading_key::enemy,
+                                                      tolvik_reading_key::area, tolvik_reading_key::lag};
+  if (key.key != vexa_key::character || key.code < '1' || key.code > '4') return 0;
+  actions_.reading_key(kDigitReadouts[key.code - '1']);
+  return 1;
+}
+
 int tolvik_command_line_editor::control_key(const vexa_key_event& key) {
   const bool shift = key.shift;
+  if (key.key == vexa_key::tab) {
+    actions_.step_channel_tab(shift ? -1 : 1);
+    return 1;
+  }
+  if (shift && key.is_character(' ')) {
+    actions_.reading_key(tolvik_reading_key::silence);
+    return 1;
+  }
   if (key.key == vexa_key::keypad_add || key.is_character('+') || key.is_character('=')) {
     if (shift) {
       actions_.change_setting("channel_window_height", 5, INT_MIN, 80);

@@ -1,6 +1,6 @@
 // The client's keyboard on the input line: Control hot keys, scrolling the
-// main text, function-key commands and keypad walking. Entered lines and
-// walking go to process_command.
+// main text, function-key commands, keypad walking and the reading keys of
+// a player who listens. Entered lines and walking go to process_command.
 #pragma once
 
 #include "display/tolvik_command_line_actions.h"
@@ -16,6 +16,7 @@ class tolvik_command_line_editor : public vexa_command_line_keys {
  protected:
   void line_entered(const char* text) override;
   int handle_key(const vexa_key_event& key) override;
+  int alt_key(const vexa_key_event& key) override;
   int walk_key(int direction, int repeat) override;
   int wheel_scroll(int notches) override;
 

@@ -5,7 +5,7 @@
 #include "core/vexa_log.h"
 
 vexa_ansi_display::vexa_ansi_display(vexa_textctrl_view& view)
-    : vexa_textctrl(view), surface_(*this), stream_(surface_) {
+    : vexa_textctrl(view), surface_(*this), stream_(surface_, *this) {
   set_border_enabled(1);
   stream_.reset_colors();
 }

@@ -1,7 +1,7 @@
 // A scrollback pane that shows coloured game text: ANSI escapes (game text)
 // and tilde codes (channel text) are decoded into coloured runs on the pane,
 // and everything shown is kept as history for log export and for the replay
-// after a suspension.
+// after a suspension. Each completed line of plain text goes to line_shown.
 #pragma once
 
 #include "display/vexa_ansi_stream.h"
@@ -28,6 +28,10 @@ class vexa_ansi_display : public vexa_textctrl {
   void clear_new_text() { stream_.clear_new_text(); }
   vexa_ansi_stream& stream() { return stream_; }
 
+ protected:
+  // A completed line, without escapes or its line feed; nothing here.
+  virtual void line_shown(const char* /*line*/) {}
+
  private:
   // The decoder writes to the pane through this.
   class surface : public vexa_text_surface {
@@ -45,13 +49,18 @@ class vexa_ansi_display : public vexa_textctrl {
     vexa_textctrl& pane_;
   };
 
-  // The decoder, reporting this pane's record sizes after a debug fill.
+  // The decoder, handing this pane its completed lines and reporting its
+  // record sizes after a debug fill.
   class decoder : public vexa_ansi_stream {
    public:
-    using vexa_ansi_stream::vexa_ansi_stream;
+    decoder(vexa_text_surface& surface, vexa_ansi_display& display) : vexa_ansi_stream(surface), display_(display) {}
 
    protected:
+    void line_completed(const char* line) override { display_.line_shown(line); }
     void log_surface_record_sizes() override;
+
+   private:
+    vexa_ansi_display& display_;
   };
 
   surface surface_;

@@ -21,7 +21,7 @@ void vexa_ansi_stream::display_text(const char* text, int length) {
   history_.add_text(text, length);
   if (!suspended_) surface_.append_text(text);
   // Last, so that what a line hook shows comes after the line.
-  if (!line_hook_running) copy_to_partial_line(text, length);
+  if (!line_hook_running && line_capture_) copy_to_partial_line(text, length);
 }
 
 void vexa_ansi_stream::copy_to_partial_line(const char* text, int length) {

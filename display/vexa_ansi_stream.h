@@ -46,6 +46,9 @@ class vexa_ansi_stream {
   // Passes text waiting in the partial-line buffer to line_completed.
   void flush_partial_line();
   bool has_partial_line() const { return !partial_line_.empty(); }
+  // While off, text is shown but kept out of the completed lines (line
+  // feeds too): the echo of a command, which is not read aloud.
+  void set_line_capture(int on) { line_capture_ = on; }
 
   // Set whenever ANSI or tilde text arrives.
   int has_new_text() const { return has_new_text_; }
@@ -109,5 +112,6 @@ class vexa_ansi_stream {
   const vexa_render_list* resume_point_ = nullptr;
 
   std::string partial_line_;
+  int line_capture_ = 1;
   int has_new_text_ = 0;
 };

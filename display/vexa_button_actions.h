@@ -16,4 +16,6 @@ class vexa_button_actions {
   // After a click: the keyboard focus goes back to the input line and the
   // main display's scroll lock is released.
   virtual void return_focus() = 0;
+  // A popup's window has just opened (before its commands go out).
+  virtual void popup_opened(const char* name, const char* title) = 0;
 };

@@ -41,6 +41,7 @@ int vexa_command_line_keys::key_down(const vexa_key_event& key) {
   last_key_ctrl_ = key.control;
   last_key_ = key;
 
+  if (key.alt && !key.control && alt_key(key)) return 1;
   if (keypad_walking_ && !key.control && !key.shift) {
     const int direction = keypad_direction(key.key);
     if (direction && walk_key(direction, repeat)) return 1;
@@ -204,6 +205,8 @@ void vexa_command_line_keys::manual_clipboard_paste() {
 void vexa_command_line_keys::line_entered(const char*) {}
 
 int vexa_command_line_keys::handle_key(const vexa_key_event&) { return 0; }
+
+int vexa_command_line_keys::alt_key(const vexa_key_event&) { return 0; }
 
 int vexa_command_line_keys::walk_key(int, int) { return 0; }
 

@@ -51,6 +51,8 @@ class vexa_command_line_keys {
   // The hooks; the base handles nothing.
   virtual void line_entered(const char* text);
   virtual int handle_key(const vexa_key_event& key);
+  // Alt with a key (Control not held), before any editing: 1 when used.
+  virtual int alt_key(const vexa_key_event& key);
   // direction: 1-8 the keypad's compass keys from 7 (northwest) to 3
   // (southeast) in reading order, 9 its 5, 10 its minus, 11 its plus.
   virtual int walk_key(int direction, int repeat);

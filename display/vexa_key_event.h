@@ -18,6 +18,8 @@ enum class vexa_key {
   page_down,
   backspace,
   escape,
+  tab,
+  modifier,  // Shift, Control, Alt or a system key pressed on its own
   f1,
   f2,
   f3,

@@ -53,6 +53,7 @@ void vexa_popup_button::open() {
   keep_popup_on_display(&x, &y, width, display);
   window_->move(x, y);
   vexa_button_actions& actions = actions_;
+  actions.popup_opened(name_.c_str(), window_->title().c_str());
   actions.return_focus();
   const std::string open_line = "tvkwindow open " + name_;
   const std::string command_line = open_command_;

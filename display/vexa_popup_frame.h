@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class tolvik_ansi_window;
 class vexa_popup_button;
@@ -15,6 +16,8 @@ class vexa_popup_frame {
   virtual void destroy() = 0;
 
   virtual tolvik_ansi_window& display() = 0;
+  // UTF-8, as the server named the window.
+  virtual std::string title() const = 0;
   virtual bool is_shown() const = 0;
   // A minimised window is restored first.
   virtual void show() = 0;

@@ -45,7 +45,12 @@ class vexa_status_display : public vexa_status_display_base {
 
   const vexa_gauge_layout& layout() const { return layout_; }
   const vexa_gauge_shown& shown() const { return shown_; }
-  int hp() const { return hp_; }
+  int hp() const { return hp_; }  // -1 until the server sends vitals
+  int hp_max() const { return hp_max_; }
+  int mana() const { return mana_; }
+  int mana_max() const { return mana_max_; }
+  int move() const { return move_; }
+  int move_max() const { return move_max_; }
   int enemy_percent() const { return enemy_percent_; }
   const char* enemy_name() const { return enemy_name_.text(); }
   int exp(int slot) const { return exp_[slot]; }

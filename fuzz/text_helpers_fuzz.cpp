@@ -1,14 +1,17 @@
-// Arbitrary bytes through the word, line and UTF-8 helpers: none may read
-// past the terminator or write past its buffer, and the walks must end.
+// Arbitrary bytes through the word, line and UTF-8 helpers and what speech
+// makes of a line: none may read past the terminator or write past its
+// buffer, and the walks must end.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "core/utf8_ascii.h"
 #include "core/vexa_string_buffer.h"
 #include "core/vexa_word_helpers.h"
+#include "speech/speech_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Exactly sized, so that the sanitizer sees a read one past the terminator.
@@ -46,5 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int typed = is_abbrev_min(text.get(), other, 3);
   if (typed < 0 || typed > end - text.get()) abort();
   is_abbrev_any(text.get(), other, 2);
+
+  // What is said of it: no control character, single blanks between words
+  // only, and nothing more to take away a second time.
+  const std::string spoken = speakable_text(text.get());
+  for (char c : spoken) {
+    if (static_cast<unsigned char>(c) < 32 || c == 127) abort();
+  }
+  if (!spoken.empty() && (spoken.front() == ' ' || spoken.back() == ' ')) abort();
+  if (spoken.find("  ") != std::string::npos || speakable_text(spoken) != spoken) abort();
   return 0;
 }

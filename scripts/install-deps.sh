@@ -5,13 +5,14 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libwxgtk3.2-dev libx11-dev
+  libwxgtk3.2-dev libx11-dev libatk1.0-dev
   libssl-dev openssl
   libxml2-utils
   libprotobuf-dev protobuf-compiler
   zlib1g-dev
   portaudio19-dev libasound2-dev
   libvorbisidec-dev
+  libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng
   sound-theme-freedesktop vorbis-tools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

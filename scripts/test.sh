@@ -6,9 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-# The real peers of the tests (TinyMUX, stunnel, openssl, protoc, oggdec and
-# the freedesktop sound theme) are
-# installed now: a test that misses one fails instead of skipping.
+# The real peers of the tests (TinyMUX, stunnel, openssl, protoc, oggdec,
+# the freedesktop sound theme and speech-dispatcher with its espeak-ng
+# module) are installed now: a test that misses one fails instead of skipping.
 export TOLVIK_REQUIRE_PROGRAMS=1
 jobs=$(nproc)
 

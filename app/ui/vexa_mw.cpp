@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/apply_configuration.h"
 #include "app/display_status_line.h"
+#include "app/game_speech.h"
 #include "app/info_screens.h"
 #include "app/notice_writing.h"
 #include "app/web_links.h"
@@ -50,9 +51,11 @@
 #include "display/vexa_button_theme.h"
 #include "display/vexa_background_theme.h"
 #include "display/vexa_popup_manager.h"
+#include "display/vexa_scrollback_review.h"
 #include "net/connection_window.h"
 #include "net/game_connection.h"
 #include "net/vexa_login_state.h"
+#include "speech/speech_output.h"
 
 namespace {
 
@@ -86,6 +89,8 @@ vexa_mw::vexa_mw(const wxString& title, const wxPoint& position, const wxSize& s
   menus_ = create_menu_bar();
   SetMenuBar(menus_.bar);
   create_panes();
+  create_speech();
+  name_panes_for_screen_readers();
   SetBackgroundColour(*wxBLACK);
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetIcons(application_icon());
@@ -333,6 +338,7 @@ int vexa_mw::transfer_focus_main(wxWindow* window) {
 // However busy the tick, the main text moves on screen every 100 ms.
 void vexa_mw::on_timer(wxTimerEvent&) {
   tick_.on_timer();
+  speech_->tick();
   flush_text_views();
   print_listings_if_asked();
 }
@@ -535,6 +541,7 @@ void vexa_mw::stop_audio() { ::stop_audio(); }
 // Typed lines and the connection.
 
 int vexa_mw::process_command(const char* text, int echo, command_origin origin) {
+  if (echo) speech_->command_entered(setting(tolvik_setting::speech_cut) != 0);
   return ::process_command(*this, TolvikConfig::instance(), text, echo, origin);
 }
 bool vexa_mw::connected() { return connection_ && connection_->is_connected(); }

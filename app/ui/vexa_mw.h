@@ -31,9 +31,12 @@
 #include "display/vexa_popup_menu.h"
 #include "display/vexa_group_display_owner.h"
 #include "display/vexa_status_bar_owner.h"
+#include "display/tolvik_command_line_actions.h"
 #include "net/vexa_mw_interface.h"
 
 class game_connection;
+class game_speech;
+class speech_output;
 class vexa_automap_frame;
 class vexa_automap_window;
 class vexa_channel_window;
@@ -52,6 +55,7 @@ class vexa_mw_input_actions;
 class vexa_status_bar_window;
 class vexa_status_display_settings;
 class vexa_status_display_window;
+class vexa_scrollback_review;
 class vexa_textctrl_window;
 struct vexa_mw_layout;
 struct vexa_mw_layout_input;
@@ -97,6 +101,13 @@ class vexa_mw : public vexa_frame,
 
   // What the window shows, one line a pane or switch (for the window tests).
   std::string describe_state();
+  // The panes' names and roles as screen readers find them (the same).
+  std::string describe_accessibility();
+
+  // Speech: a popup just opened, a reading key, a channel tab key.
+  void popup_opened(const char* name, const char* title);
+  void reading_key(tolvik_reading_key key);
+  void step_channel_tab(int step);
 
   // Where the panes go, from the client size and the active settings.
   void layout();
@@ -211,6 +222,8 @@ class vexa_mw : public vexa_frame,
   void settings_not_saved(const char* character, const char* failure) override;
   int start_audio() override;
   void stop_audio() override;
+  void set_speech(int on) override;
+  void set_speech_rate(int rate) override;
 
   // process_command_target (the main display's operations are above)
   void set_main_display_suspended(int suspended) override;
@@ -218,6 +231,8 @@ class vexa_mw : public vexa_frame,
   void main_display_clear_history() override;
   void main_display_debug_fill() override;
   void main_display_parse_colorflash(const char* text) override;
+  void main_display_echo(bool writing) override;
+  void speech_command(const char* argument) override;
   bool input_hidden() override { return input_hidden_; }
   std::string input_history_slot(int slot) override;
   void show_keyboard_help() override;
@@ -235,6 +250,7 @@ class vexa_mw : public vexa_frame,
   void open_url(const char* url) override { tick_.open_url(url); }
   void paste_into_input_line() override;
   void refresh_status_bar() override;
+  void display_line_shown(tolvik_ansi_window& display, const char* line) override;
   int main_scrollbar_enabled() override;
   void place_main_display_overlays() override;
 
@@ -295,6 +311,9 @@ class vexa_mw : public vexa_frame,
   void on_menu(wxCommandEvent& event);
   void open_web_link(int id);
   void delayed_initialization();
+  void create_speech();
+  void name_panes_for_screen_readers();
+  void end_popup_output_speech();
   void flush_text_views();
   void print_listings_if_asked();
 
@@ -327,6 +346,11 @@ class vexa_mw : public vexa_frame,
   vexa_automap_window* automap_display_ = nullptr;
 
   std::unique_ptr<game_connection> connection_;
+
+  std::unique_ptr<speech_output> speech_output_;
+  std::unique_ptr<game_speech> speech_;
+  std::unique_ptr<vexa_scrollback_review> review_;
+  std::string redirect_popup_;  // the popup output goes to, or empty
 
   vexa_background_bitmap background_;
   wxBitmap background_screen_;

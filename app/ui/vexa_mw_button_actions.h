@@ -16,6 +16,7 @@ class vexa_mw_button_actions : public vexa_button_actions {
   void process_command(const char* command, bool echo, button_command_source source) override;
   bool logged_in() const override;
   void return_focus() override;
+  void popup_opened(const char* name, const char* title) override;
 
  private:
   vexa_mw& window_;

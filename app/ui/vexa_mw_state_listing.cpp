@@ -92,10 +92,12 @@ std::string vexa_mw::describe_state() {
   return out;
 }
 
-// Asked for by SIGUSR1: the menu bar, then the window's state.
+// Asked for by SIGUSR1: the menu bar, the window's state, then what screen
+// readers find.
 void vexa_mw::print_listings_if_asked() {
   if (!take_listing_request()) return;
   fputs(describe_menu_bar(*menus_.bar).c_str(), stdout);
   fputs(describe_state().c_str(), stdout);
+  fputs(describe_accessibility().c_str(), stdout);
   fflush(stdout);
 }

@@ -3,6 +3,7 @@
 // channel tabs, and the popups' own windows and menu.
 #include <wx/menu.h>
 
+#include "app/game_speech.h"
 #include "app/ui/vexa_mw.h"
 #include "app/ui/vexa_menu_listing.h"
 #include "client_interface/pkz_rpc_base.pb.h"
@@ -12,6 +13,7 @@
 #include "display/ui/vexa_popup_menu_items.h"
 #include "display/ui/vexa_textctrl_window.h"
 #include "display/vexa_channel_send.h"
+#include "display/vexa_plain_text.h"
 #include "display/vexa_popup_manager.h"
 
 vexa_channel_window& vexa_mw::channels() { return channel_window_->channels(); }
@@ -27,19 +29,37 @@ void vexa_mw::end_received_text() {
   if (main_text_->has_new_text()) main_display_->refresh();
 }
 
-void vexa_mw::append_output(const char* popup_name) { output_router_->append(popup_name); }
-void vexa_mw::unappend_output() { output_router_->unappend(); }
-void vexa_mw::divert_output(const char* popup_name) { output_router_->divert(popup_name); }
-void vexa_mw::undivert_output() { output_router_->undivert(); }
+void vexa_mw::append_output(const char* popup_name) {
+  end_popup_output_speech();
+  output_router_->append(popup_name);
+  redirect_popup_ = popup_name ? popup_name : "";
+}
+void vexa_mw::unappend_output() {
+  end_popup_output_speech();
+  output_router_->unappend();
+}
+void vexa_mw::divert_output(const char* popup_name) {
+  end_popup_output_speech();
+  output_router_->divert(popup_name);
+  redirect_popup_ = popup_name ? popup_name : "";
+}
+void vexa_mw::undivert_output() {
+  end_popup_output_speech();
+  output_router_->undivert();
+}
 void vexa_mw::colorflash(const char* arguments) { output_router_->current().parse_colorflash(arguments); }
 
+// Read aloud with the channel's name first; the copy on the main display is
+// not read again.
 void vexa_mw::channel_send(const vexa_client_rpc::channel_send_data& packet) {
   const TolvikConfig& config = TolvikConfig::instance();
-  if (show_channel_send(channels(), *main_text_, packet.channel_name(), packet.sent_message(),
-                        config.get(tolvik_setting::channel_window_enable),
-                        config.get(tolvik_setting::channel_window_dupe))) {
-    main_display_->refresh();
-  }
+  main_text_->stream().set_line_capture(0);
+  const bool shown = show_channel_send(channels(), *main_text_, packet.channel_name(), packet.sent_message(),
+                                       config.get(tolvik_setting::channel_window_enable),
+                                       config.get(tolvik_setting::channel_window_dupe));
+  main_text_->stream().set_line_capture(1);
+  speech_->channel_message(packet.channel_name(), plain_lines_of_tilde_text(packet.sent_message()));
+  if (shown) main_display_->refresh();
 }
 
 void vexa_mw::clear_channels() { channels().clear_channels(); }

@@ -1,6 +1,7 @@
 #include "display/ui/vexa_channel_window_pane.h"
 
 #include "core/utf8_wide.h"
+#include "display/ui/vexa_accessible.h"
 #include "display/ui/vexa_shared_fonts.h"
 #include "display/ui/vexa_textctrl_window.h"
 #include "display/ui/vexa_wx_mouse_event.h"
@@ -48,6 +49,7 @@ vexa_channel_display* vexa_channel_window_pane::create_display(const char* name,
   window->Hide();
   vexa_channel_display& display = window->make_control<vexa_channel_display>();
   window->set_tooltip(utf8_to_wide(tooltip).c_str());
+  set_accessible_name(*window, name);
   windows_[&display] = window;
   return &display;
 }

@@ -4,6 +4,8 @@
 
 #include <cwctype>
 
+#include "display/ui/vexa_accessible.h"
+
 namespace {
 
 const wxColour kTextColour(255, 255, 255);
@@ -22,6 +24,12 @@ vexa_key named_key(int code) {
     case WXK_PAGEDOWN: return vexa_key::page_down;
     case WXK_BACK: return vexa_key::backspace;
     case WXK_ESCAPE: return vexa_key::escape;
+    case WXK_TAB: return vexa_key::tab;
+    case WXK_SHIFT:
+    case WXK_ALT:
+    case WXK_CONTROL:
+    case WXK_WINDOWS_LEFT:
+    case WXK_WINDOWS_RIGHT: return vexa_key::modifier;
     case WXK_NUMPAD_HOME: return vexa_key::keypad_home;
     case WXK_NUMPAD_UP: return vexa_key::keypad_up;
     case WXK_NUMPAD_PAGEUP: return vexa_key::keypad_page_up;
@@ -52,7 +60,7 @@ vexa_key_event key_event_from(const wxKeyEvent& event) {
   const int code = event.GetKeyCode();
   key.key = named_key(code);
   key.code = code;
-  if (key.key == vexa_key::other && code > WXK_SPACE && code < WXK_DELETE) {
+  if (key.key == vexa_key::other && code >= WXK_SPACE && code < WXK_DELETE) {
     key.key = vexa_key::character;
     key.code = static_cast<int>(std::towupper(static_cast<wint_t>(code)));
   } else if (key.key != vexa_key::other) {
@@ -79,8 +87,10 @@ void vexa_command_line_input::set_font(const wxFont& font) {
   apply_colors(hidden_);
 }
 
+// Hidden: drawn in the background's colour, and a password to screen readers.
 void vexa_command_line_input::apply_colors(bool hidden) {
   hidden_ = hidden;
+  set_accessible_password(*this, hidden);
   const wxColour& background = *wxBLACK;
   const wxColour& foreground = hidden ? background : kTextColour;
   SetBackgroundColour(background);

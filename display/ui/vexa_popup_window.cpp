@@ -3,6 +3,7 @@
 #include <wx/display.h>
 
 #include "core/vexa_log.h"
+#include "display/ui/vexa_accessible.h"
 #include "display/tolvik_ansi_window.h"
 #include "display/ui/vexa_textctrl_window.h"
 #include "display/vexa_popup_button.h"
@@ -24,6 +25,7 @@ vexa_popup_window::vexa_popup_window(wxWindow* parent, const char* title, vexa_p
   // The only child of the frame: it fills the client area.
   text_window_ = new vexa_textctrl_window(this, name + " display", wxSize(1, kPopupMinClientHeight));
   display_ = &text_window_->make_control<tolvik_ansi_window>(display_owner);
+  set_accessible_name(*text_window_, title);
   SetMinClientSize(wxSize(1, kPopupMinClientHeight));
   Bind(wxEVT_CLOSE_WINDOW, &vexa_popup_window::on_close, this);
   Bind(wxEVT_SIZE, &vexa_popup_window::on_size, this);

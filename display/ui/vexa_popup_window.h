@@ -25,6 +25,7 @@ class vexa_popup_window : public wxFrame, public vexa_popup_frame {
   // vexa_popup_frame
   void destroy() override;
   tolvik_ansi_window& display() override { return *display_; }
+  std::string title() const override { return std::string(GetTitle().utf8_str()); }
   bool is_shown() const override { return IsShown(); }
   void show() override;
   void hide() override { Hide(); }

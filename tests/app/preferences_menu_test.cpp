@@ -36,6 +36,10 @@ TEST_F(PreferencesMenu, EachChoiceChangesItsSetting) {
       {22, tolvik_setting::group_status_inverted_bars, 1, 0},
       {30, tolvik_setting::keypad_walking, 0, 1},
       {34, tolvik_setting::compact_mode, 0, 1},
+      {115, tolvik_setting::speech_enable, 0, 1},
+      {115, tolvik_setting::speech_enable, 1, 0},
+      {116, tolvik_setting::speech_echo, 0, 1},
+      {117, tolvik_setting::speech_cut, 1, 0},
   };
   for (const choice_case& c : cases) {
     config.set(c.setting, c.before);
@@ -45,7 +49,7 @@ TEST_F(PreferencesMenu, EachChoiceChangesItsSetting) {
 }
 
 TEST_F(PreferencesMenu, IdsOfOtherMenusAreNotItsOwn) {
-  for (int id : {1, 6, 37, 70, 95, 111, 112}) EXPECT_FALSE(preferences_menu_choice(config, id)) << id;
+  for (int id : {1, 6, 37, 70, 95, 111, 112, 113, 114, 118}) EXPECT_FALSE(preferences_menu_choice(config, id)) << id;
 }
 
 TEST_F(PreferencesMenu, EveryMarkOfTheMenuFollowsTheSettings) {

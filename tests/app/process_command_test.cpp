@@ -42,6 +42,7 @@ class recording_target : public process_command_target {
   void main_display_clear_history() override { actions.push_back("clear history"); }
   void main_display_debug_fill() override { actions.push_back("debug fill"); }
   void main_display_parse_colorflash(const char* text) override { actions.push_back(std::string("flash ") + text); }
+  void main_display_echo(bool writing) override { display += writing ? "[echo]" : "[/echo]"; }
   bool input_hidden() override { return hidden; }
   std::string input_history_slot(int slot) override { return history.count(slot) ? history[slot] : ""; }
   void show_keyboard_help() override { actions.push_back("keyboard help"); }
@@ -57,6 +58,9 @@ class recording_target : public process_command_target {
   void show_lag_report() override { actions.push_back("lag report"); }
   void system_shutdown_handler() override { actions.push_back("shutdown"); }
   void clear_channels() override { actions.push_back("clear channels"); }
+  void speech_command(const char* argument) override {
+    actions.push_back(std::string("speech ") + (argument ? argument : "(none)"));
+  }
 };
 
 const std::string kDashes = "\n-------------------------------------------------------------------------";
@@ -92,13 +96,13 @@ TEST_F(ProcessCommand, EchoFollowsLocalEchoAndTheSeparator) {
   };
   const std::string echo = "[1;3]>[reset]look[1;3]<";
   const std::vector<echo_case> cases = {
-      {1, 1, "look", "[reset]\n\n" + echo + "[1;7]" + kDashes + "[reset][refresh]"},
-      {1, 0, "look", "[reset]\n" + echo + "[reset][refresh]"},
-      {0, 1, "look", "[reset][1;7]" + kDashes + "[reset][refresh]"},
-      {0, 0, "look", "[reset][reset][refresh]"},
+      {1, 1, "look", "[reset]\n[echo]\n" + echo + "[1;7]" + kDashes + "[/echo][reset][refresh]"},
+      {1, 0, "look", "[reset]\n[echo]" + echo + "[/echo][reset][refresh]"},
+      {0, 1, "look", "[reset][echo][1;7]" + kDashes + "[/echo][reset][refresh]"},
+      {0, 0, "look", "[reset][echo][/echo][reset][refresh]"},
       // An empty line has no separator, not even its extra line end.
-      {1, 1, "", "[reset]\n[1;3]>[reset][1;3]<[reset][refresh]"},
-      {0, 1, "", "[reset][reset][refresh]"},
+      {1, 1, "", "[reset]\n[echo][1;3]>[reset][1;3]<[/echo][reset][refresh]"},
+      {0, 1, "", "[reset][echo][/echo][reset][refresh]"},
   };
   for (const auto& c : cases) {
     settings(c.local_echo, c.separator);
@@ -185,7 +189,7 @@ TEST_F(ProcessCommand, SslConnectWithoutAPortPrintsItsSyntax) {
 TEST_F(ProcessCommand, APlainLineWhileDisconnectedIsDroppedAfterItsEcho) {
   settings(1, 0);
   run("look", 1);
-  EXPECT_EQ(target.display, "[reset]\n[1;3]>[reset]look[1;3]<[reset][refresh]");
+  EXPECT_EQ(target.display, "[reset]\n[echo][1;3]>[reset]look[1;3]<[/echo][reset][refresh]");
   EXPECT_TRUE(target.actions.empty());
 }
 
@@ -247,6 +251,9 @@ TEST_F(ProcessCommand, ClientCommandsInTheirMatchingOrder) {
       {"//icons 1 2", {"tag icons '1 2' 1"}},
       {"//soundtest", {"tag sound '' 1"}},
       {"//colorflash ff0000 ffff00 40", {"flash ff0000 ffff00 40"}},
+      {"//speech on", {"speech on"}},
+      {"//SPEE rate 20", {"speech rate 20"}},
+      {"//speech", {"speech (none)"}},
   };
   for (bool connected : {true, false}) {
     target.is_connected = connected;
@@ -440,6 +447,7 @@ TEST_F(ProcessCommand, KeyboardHelpListsFunctionKeysOnlyWhileLoggedIn) {
   EXPECT_EQ(target.display.find(f_keys), std::string::npos);
   EXPECT_EQ(target.display.rfind("[reset]\n\n[1;3]\n=-=-=-=", 0), 0u) << target.display;
   EXPECT_NE(target.display.find("\nControl \\         - (abort)"), std::string::npos);
+  EXPECT_NE(target.display.find("\nControl-Shift Space - silence the speech"), std::string::npos);
   target.display.clear();
   write_keyboard_help(target, 1);
   EXPECT_NE(target.display.find(f_keys + "\nUp/Down           - look through previous commands[1;3]"),

@@ -79,6 +79,10 @@ TEST(CharacterConfigFile, SavesEveryKeyInItsOrderWithThePopupList) {
             "  <channel_window_height>25</channel_window_height>\n"
             "  <channel_window_dupe>1</channel_window_dupe>\n"
             "  <colorflash_enable>1</colorflash_enable>\n"
+            "  <speech_enable>0</speech_enable>\n"
+            "  <speech_echo>0</speech_echo>\n"
+            "  <speech_cut>1</speech_cut>\n"
+            "  <speech_rate>101</speech_rate>\n"
             "  <popup_window_list>\n"
             "    <single_popup_window>\n"
             "      <name>Map &amp; Key</name>\n"
@@ -122,6 +126,8 @@ int other_value(S setting) {
       return 24;
     case S::channel_window_height:
       return 80;
+    case S::speech_rate:
+      return -100;
     default:
       ADD_FAILURE() << info.key;
       return 0;
@@ -247,6 +253,12 @@ TEST(CharacterConfigFile, OutOfRangeValuesComeBackCorrected) {
       {"channel_window_height", "9", S::channel_window_height, 25},
       {"channel_window_height", "81", S::channel_window_height, 25},
       {"channel_window_height", "10", S::channel_window_height, 10},
+      // Past the service's range the rate is the service's own again.
+      {"speech_rate", "-100", S::speech_rate, -100},
+      {"speech_rate", "100", S::speech_rate, 100},
+      {"speech_rate", "-101", S::speech_rate, kSpeechRateOfService},
+      {"speech_rate", "500", S::speech_rate, kSpeechRateOfService},
+      {"speech_enable", "3", S::speech_enable, 1},
   };
   for (const auto& c : cases) {
     character_config config("", 9, "", 9);

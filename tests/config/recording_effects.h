@@ -66,6 +66,8 @@ class recording_effects : public tolvik_config_effects {
     return audio_starts;
   }
   void stop_audio() override { record("stop_audio"); }
+  void set_speech(int on) override { record("speech " + num(on)); }
+  void set_speech_rate(int rate) override { record("speech_rate " + num(rate)); }
 
  private:
   static std::string num(int n) { return std::to_string(n); }

@@ -82,6 +82,13 @@ TEST(TolvikConfigSetters, EachChangeShowsWhatItsSettingShows) {
       {"status bar logged in", {}, S::status_bar, 0, 1, {"check 14 0", "status_bar 0", "layout_dirty"}},
       {"status bar logged out", {}, S::status_bar, 0, 0, {"check 14 0", "layout_dirty"}},
       {"url linking", {}, S::url_hotlinking, 0, 0, {"check 33 0", "url_detection 0"}},
+      {"speech", {}, S::speech_enable, 1, 0, {"check 115 1", "speech 1"}},
+      {"speech off", {{S::speech_enable, 1}}, S::speech_enable, 0, 0, {"check 115 0", "speech 0"}},
+      {"speaking own commands", {}, S::speech_echo, 1, 0, {"check 116 1"}},
+      {"commands not cutting speech", {}, S::speech_cut, 0, 0, {"check 117 0"}},
+      {"speech rate", {}, S::speech_rate, -40, 0, {"speech_rate -40"}},
+      {"the service's rate again", {{S::speech_rate, 20}}, S::speech_rate, kSpeechRateOfService, 0,
+       {"speech_rate 101"}},
   };
   for (const auto& c : cases) {
     vexa_client_system_config system;
@@ -140,8 +147,8 @@ TEST(TolvikConfigSetters, ResetRestoresDefaultsButNotFontsAndShowsThemEverywhere
   EXPECT_STREQ(config.get_font(), "Serif 14");
   EXPECT_EQ(config.get_font_size(), 14);
   const calls expected = {"background_theme 2 3", "button_theme 1",  "palette 0",  "keypad_walking 1",
-                          "pushthrough 0",        "url_detection 1", "tooltips 1", "status_dirty",
-                          "apply_configuration",  "compact 0"};
+                          "pushthrough 0",        "url_detection 1", "tooltips 1", "speech_rate 101",
+                          "speech 0",             "status_dirty",    "apply_configuration", "compact 0"};
   EXPECT_EQ(fx.calls, expected);
 }
 

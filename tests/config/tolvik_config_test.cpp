@@ -157,8 +157,9 @@ TEST_F(TolvikConfigManager, SwitchingAppliesThemesWindowAndFontsThenKeepsTheFont
   config.switch_to_character("Ann");
   const std::vector<std::string> expected = {
       "background_theme 40 2",     "button_theme 60", "palette 0",       "keypad_walking 1",
-      "pushthrough 0",             "url_detection 1", "tooltips 1",      "status_dirty",
-      "apply_configuration",       "main_font 'Unparsable' 12", "button_font 'Monospace 9' 9", "compact 0",
+      "pushthrough 0",             "url_detection 1", "tooltips 1",      "speech_rate 101",
+      "speech 0",                  "status_dirty",    "apply_configuration",
+      "main_font 'Unparsable' 12", "button_font 'Monospace 9' 9", "compact 0",
   };
   EXPECT_EQ(fx.calls, expected);
   EXPECT_STREQ(config.get_font(), "Monospace 12") << "the font the toolkit really uses is kept";
@@ -191,6 +192,7 @@ TEST_F(TolvikConfigManager, AStartASwitchAndAResetShowTheSettingsAlike) {
       {S::current_theme, 60},     {S::current_background_theme, 40}, {S::theme_bg_setting, 4},
       {S::font_colors_setting, 2}, {S::keypad_walking, 0},          {S::cmd_pushthrough, 1},
       {S::url_hotlinking, 0},     {S::button_tooltips, 0},            {S::compact_mode, 1},
+      {S::speech_enable, 1},      {S::speech_rate, -30},
   };
   for (const auto& [setting, value] : chosen) config.set(setting, value);
   config.set_main_font("Serif 13", 13);
@@ -217,7 +219,8 @@ TEST_F(TolvikConfigManager, AStartASwitchAndAResetShowTheSettingsAlike) {
     EXPECT_EQ(boot_fx.calls, switch_fx.calls) << "logged in " << logged_in;
     const std::vector<std::string> shown = {"background_theme 40 4", "button_theme 60", "palette 1",
                                             "keypad_walking 0", logged_in ? "pushthrough 1" : "pushthrough 0",
-                                            "url_detection 0", "tooltips 0", "status_dirty", "apply_configuration",
+                                            "url_detection 0", "tooltips 0", "speech_rate -30", "speech 1",
+                                            "status_dirty", "apply_configuration",
                                             "main_font 'Serif 13' 13", "button_font 'Monospace 9' 9", "compact 1"};
     EXPECT_EQ(switch_fx.calls, shown);
 

@@ -185,6 +185,18 @@ TEST(AnsiPartialLines, CompletedLinesGoToTheHookAndAWaitingLineIsFlushedOnDemand
   EXPECT_EQ(stream.lines.back(), std::string(5999, 'x'));
 }
 
+TEST(AnsiPartialLines, TextShownWithoutLineCaptureIsShownButStaysOutOfTheLines) {
+  recording_surface surface;
+  line_recorder stream(surface);
+  stream.display_text("HP 90>");
+  stream.set_line_capture(0);
+  stream.display_text("\n>look<\n----");
+  stream.set_line_capture(1);
+  stream.display_text(" ready\nThe Square\n");
+  EXPECT_EQ(stream.lines, (std::vector<std::string>{"HP 90> ready", "The Square"}));
+  EXPECT_EQ(surface.shown, "HP 90>\n>look<\n---- ready\nThe Square\n");
+}
+
 TEST(AnsiPartialLines, TextShownByTheHookIsNotFedBackIntoIt) {
   recording_surface surface;
   line_recorder stream(surface);

@@ -23,12 +23,16 @@ class recording_button_actions : public vexa_button_actions {
   }
   bool logged_in() const override { return is_logged_in; }
   void return_focus() override { ++focus_returns; }
+  void popup_opened(const char* name, const char* title) override {
+    opened.push_back(std::string(name) + "|" + title);
+  }
 
   bool is_logged_in = true;
   std::vector<std::string> commands;
   std::vector<bool> echoes;
   std::vector<button_command_source> sources;
   int focus_returns = 0;
+  std::vector<std::string> opened;  // "name|title"
 };
 
 inline vexa_mouse_event mouse_at(vexa_mouse_event::kind_t kind, int x, int y) {

@@ -119,6 +119,12 @@ class recording_actions : public tolvik_command_line_actions {
   }
   void toggle_popup_window(int number) override { calls.push_back("popup " + std::to_string(number)); }
   void step_automap_zoom(int step) override { calls.push_back("zoom " + std::to_string(step)); }
+  void reading_key(tolvik_reading_key which) override {
+    static const char* const names[] = {"silence", "previous line", "next line", "newest line",
+                                        "vitals",  "enemy",         "area",      "lag"};
+    calls.push_back(std::string("read ") + names[static_cast<int>(which)]);
+  }
+  void step_channel_tab(int step) override { calls.push_back("channel tab " + std::to_string(step)); }
   void set_clipboard(const std::wstring& text) override {
     clipboard = text;
     calls.push_back("clipboard " + std::string(text.begin(), text.end()));

@@ -97,7 +97,7 @@ class fake_popup_frame : public vexa_popup_frame {
   static constexpr int kBorder = 2;
   static constexpr int kTitleBar = 20;
 
-  const std::string& title() const { return title_; }
+  std::string title() const override { return title_; }
   int x() const { return x_; }
   int y() const { return y_; }
   int client_width() const { return client_width_; }

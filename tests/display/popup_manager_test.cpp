@@ -148,6 +148,7 @@ TEST(PopupManager, TheServerIsToldOnlyAfterEveryChangeToTheWindow) {
   t.manager.toggle(1);
   EXPECT_EQ(t.journal, (std::vector<std::string>{"show Who", "move Who 48,48", "focus", "command tvkwindow open who",
                                                  "command who"}));
+  EXPECT_EQ(t.actions.opened, (std::vector<std::string>{"who|Who"})) << "said before the commands, once";
   t.journal.clear();
   t.manager.toggle(1);
   EXPECT_EQ(t.journal, (std::vector<std::string>{"hide Who", "focus", "command tvkwindow close who"}));

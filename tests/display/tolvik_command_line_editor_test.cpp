@@ -91,6 +91,31 @@ TEST(TolvikCommandLineEditor, ScrollingKeys) {
   });
 }
 
+// The reading keys speak and leave the line, its history and the focus be.
+TEST(TolvikCommandLineEditor, ReadingKeys) {
+  run_cases({
+      {"Alt Up", key(vexa_key::up, kAlt), false, {"read previous line"}, 1, false},
+      {"Alt Down", key(vexa_key::down, kAlt), true, {"read next line"}, 1, false},
+      {"Alt End", key(vexa_key::end, kAlt), false, {"read newest line"}, 1, false},
+      {"Alt 1", character('1', kAlt), true, {"read vitals"}, 1, false},
+      {"Alt 2", character('2', kAlt), true, {"read enemy"}, 1, false},
+      {"Alt 3", character('3', kAlt), false, {"read area"}, 1, false},
+      {"Alt 4", character('4', kAlt), false, {"read lag"}, 1, false},
+      {"Alt 5", character('5', kAlt), false, {}, 0, false},
+      {"Ctrl Shift Space", ctrl_char(' ', kShift), false, {"read silence"}, 1, false},
+      {"Ctrl Space", ctrl_char(' '), false, {}, 0, false},
+      {"Ctrl Tab", key(vexa_key::tab, kCtrl), true, {"channel tab 1"}, 1, false},
+      {"Ctrl Shift Tab", key(vexa_key::tab, kCtrl | kShift), true, {"channel tab -1"}, 1, false},
+  });
+  // With Alt the arrows no longer walk the history.
+  input_line_rig rig;
+  rig.editor.history().insert(L"north");
+  rig.editor.key_down(key(vexa_key::up, kAlt));
+  EXPECT_EQ(rig.line.value, L"");
+  rig.editor.key_down(key(vexa_key::up));
+  EXPECT_EQ(rig.line.value, L"north");
+}
+
 TEST(TolvikCommandLineEditor, FunctionKeysWhileLoggedIn) {
   run_cases({
       {"F1", key(vexa_key::f1), true, {"process f01", "unlock"}, 1, false},
@@ -106,7 +131,9 @@ TEST(TolvikCommandLineEditor, FunctionKeysWhileLoggedIn) {
 
 TEST(TolvikCommandLineEditor, OtherKeysUnlockUnlessScrollbackLockingIsOn) {
   run_cases({{"a while locked", character('A'), false, {"unlock"}, 0, false},
-             {"F3 logged out while locked", key(vexa_key::f3), false, {"unlock"}, 0, false}},
+             {"F3 logged out while locked", key(vexa_key::f3), false, {"unlock"}, 0, false},
+             {"Control alone", key(vexa_key::modifier, kCtrl), false, {}, 0, false},
+             {"Alt alone", key(vexa_key::modifier, kAlt), false, {}, 0, false}},
             true);
 
   input_line_rig rig;

@@ -54,9 +54,10 @@ start_client() {
   rm -f "$work/server.log"
   # Under the sanitizers the desktop libraries' one-time allocations are not
   # leaks of ours; every other report still fails the run.
-  # menu_listing=1 makes the client print its menu bar as the toolkit holds it.
+  # menu_listing=1 makes the client print its menu bar as the toolkit holds it;
+  # speechd_address is the speech service it speaks to.
   env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$work/home" TOLVIK_REFERENCE_SERVER="$work/server.sh" \
-    ${menu_listing:+TOLVIK_MENU_LISTING=1} ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+    ${menu_listing:+TOLVIK_MENU_LISTING=1} ${speechd_address:+SPEECHD_ADDRESS=$speechd_address} ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
     LSAN_OPTIONS="suppressions=$leak_suppressions:print_suppressions=0" \
     "$tolvik" --data-dir "$work/data" --demo >"$work/client.out" 2>&1 &
   client=$!
