@@ -116,7 +116,7 @@ bool main_window_tick::on_close(bool can_veto) {
   if (log_level > 1) log_printf("vexa_mw::OnClose() final\n");
   hooks_.save_popup_positions();
   hooks_.save_character_config();
-  fflush(nullptr);
+  fflush(stdout);  // never every stream: see character_config::save_config_xml
   hooks_.destroy_window();
   return false;
 }

@@ -168,6 +168,9 @@ int character_config::save_config_xml(vexa_string_buffer_base* failure) const {
     if (log_level >= 1) log_printf("Unable to save config file '%s'.\n", path.c_str());
     describe_write_failure(path, file.error(), failure);
   }
-  fflush(nullptr);
+  // The client's own output only: a stream of another thread (the speech
+  // service's connection) may stay locked by a read that waits, and
+  // flushing every stream would wait with it.
+  fflush(stdout);
   return saved;
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/character_config.h"
@@ -362,6 +366,33 @@ TEST(CharacterConfigFile, AnUnwritableDirectoryWritesNothing) {
   EXPECT_EQ(config.save_config_xml(), 0);
   EXPECT_TRUE(log.contains("Unable to create directory for config file '" + data.file("char_configs/Bob.cfg") + "'.\n"));
   EXPECT_EQ(read_file(data.file("char_configs")), "a file in the way");
+}
+
+// Another thread's stream may stay locked while that thread waits for a
+// peer (the speech service's connection does): a save must not wait on it.
+TEST(CharacterConfigFile, ASaveNeverWaitsOnAnotherThreadsStream) {
+  temp_data_directory data;
+  character_config config("", 9, "", 9);
+  config.set_name("Bob");
+  FILE* held = tmpfile();
+  ASSERT_NE(held, nullptr);
+  fputs("buffered, not yet written", held);
+  std::promise<void> locked;
+  std::promise<void> release;
+  std::thread holder([&] {
+    flockfile(held);
+    locked.set_value();
+    release.get_future().wait();
+    funlockfile(held);
+  });
+  locked.get_future().wait();
+  auto save = std::async(std::launch::async, [&config] { return config.save_config_xml(); });
+  const bool finished = save.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  release.set_value();
+  holder.join();
+  EXPECT_TRUE(finished) << "the save waited on a stream it does not own";
+  EXPECT_EQ(save.get(), 1);
+  fclose(held);
 }
 
 TEST(CharacterConfig, CopyTakesFontsSettingsAndPopupsButNotTheName) {

@@ -13,6 +13,9 @@
 #   settings_restart.sh <tolvik> <reference_game_server> <close_window>
 source "$(dirname "$0")/window_test.sh" "settings across a restart" "$@"
 menu_listing=1
+# Speech is switched on here only for its mark: no service answers there, so
+# none is started for the test and left behind.
+speechd_address="unix_socket:$work/no_speech_service.sock"
 
 # id, the mark the choice leaves, and what the window shows for it (an
 # extended regular expression over the window state; "-" for a setting that
@@ -42,6 +45,9 @@ choices=(
   "31  off      main_scrollbar 0"
   "32  checked  -"
   "33  off      url_detection 0"
+  "115 checked  -"
+  "116 checked  -"
+  "117 off      -"
   "50  checked  themes buttons 60 "
   "42  checked  background 70 "
   "60  checked  style 4 "
