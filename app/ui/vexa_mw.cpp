@@ -178,11 +178,8 @@ void vexa_mw::dock_panes() {
 void vexa_mw::redraw_background() {
   const wxSize client = GetClientSize();
   const vexa_background_theme& theme = current_background_theme();
-  if (background_.redraw(client.GetWidth(), client.GetHeight(), current_background_pattern(), theme.index,
-                         theme.colors) == 0) {
-    return;
-  }
-  if (background_.bitmap()) copy_to_screen_bitmap(*background_.bitmap(), background_screen_);
+  background_.redraw(client.GetWidth(), client.GetHeight(), current_background_pattern(), theme.index,
+                     theme.colors);
 }
 
 vexa_mw_layout_input vexa_mw::current_layout_input() {
@@ -263,12 +260,23 @@ void vexa_mw::on_resize(wxSizeEvent&) {
 
 void vexa_mw::on_paint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  if (!background_screen_.IsOk()) {
+  if (update_hidden_by_panes()) return;
+  if (!background_.bitmap()) {
     if (log_level > 1) log_printf("Error in vexa_mw::repaint_handler() - no background image?\n");
     return;
   }
-  dc.DrawBitmap(background_screen_, 0, 0, false);
+  draw_pixels(dc, *background_.bitmap(), 0, 0, background_screen_);
   paint_logo(dc);
+}
+
+// A pane's repaint brings the window a paint of the pane's area too, where
+// no background shows: with text pouring in that would be every frame.
+bool vexa_mw::update_hidden_by_panes() {
+  wxRegion bare(GetUpdateRegion());
+  for (wxWindow* child : GetChildren()) {
+    if (child->IsShown() && !child->IsTopLevel() && !wxDynamicCast(child, wxMenuBar)) bare.Subtract(child->GetRect());
+  }
+  return bare.IsEmpty();
 }
 
 void vexa_mw::paint_logo(wxDC& dc) {
@@ -404,7 +412,7 @@ void vexa_mw::main_display_scroll_to_end() { main_text_->unlock_scrolling(); }
 void vexa_mw::main_display_reset_attrs() { main_text_->reset_colors(); }
 void vexa_mw::main_display_set_attrs(int bold, int color) { main_text_->set_attrs(bold, color); }
 void vexa_mw::main_display_write(const char* text) { main_text_->display_text(text); }
-void vexa_mw::main_display_refresh() { main_display_->Refresh(false); }
+void vexa_mw::main_display_refresh() { main_display_->request_repaint(); }
 void vexa_mw::use_history(const char* name) { input_window_->editor().use_history(name); }
 void vexa_mw::set_login_state(int state) {
   tick_.set_login_state(state);

@@ -276,6 +276,7 @@ class vexa_mw : public vexa_frame,
   void apply_layout(const vexa_mw_layout& layout);
   void place_overlays(const vexa_mw_layout_input& layout_input);
   void paint_logo(wxDC& dc);
+  bool update_hidden_by_panes();
 
   void on_timer(wxTimerEvent& event);
   void on_autosave(wxTimerEvent& event);
@@ -321,7 +322,7 @@ class vexa_mw : public vexa_frame,
   std::unique_ptr<game_connection> connection_;
 
   vexa_background_bitmap background_;
-  wxBitmap background_screen_;
+  wxBitmap background_screen_;  // only where the toolkit cannot take the bitmap as it is
   wxFont site_font_;
   vexa_rect logo_block_;
   vexa_size last_client_{-1, -1};

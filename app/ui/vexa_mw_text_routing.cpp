@@ -24,7 +24,7 @@ void vexa_mw::add_received_text(const char* bytes, int length) {
   output_router_->current().xdisplay_ansi_text(bytes, length);
 }
 void vexa_mw::end_received_text() {
-  if (main_text_->has_new_text()) main_display_->refresh();
+  if (main_text_->has_new_text()) main_display_->request_repaint();
 }
 
 void vexa_mw::append_output(const char* popup_name) { output_router_->append(popup_name); }
@@ -38,7 +38,7 @@ void vexa_mw::channel_send(const vexa_client_rpc::channel_send_data& packet) {
   if (show_channel_send(channels(), *main_text_, packet.channel_name(), packet.sent_message(),
                         config.get(tolvik_setting::channel_window_enable),
                         config.get(tolvik_setting::channel_window_dupe))) {
-    main_display_->refresh();
+    main_display_->request_repaint();
   }
 }
 

@@ -98,9 +98,7 @@ void vexa_embedded_window::on_paint(wxPaintEvent&) {
   wxPaintDC dc(this);
   if (!IsShown()) return;
   render(bitmap_);
-  if (!copy_to_screen_bitmap(bitmap_, screen_)) {
-    if (log_level > 1) log_printf("Error in vexa_embedded_window::on_paint(), pixel data failed?\n");
-    return;
+  if (!draw_pixels(dc, bitmap_, 0, 0, screen_) && log_level > 1) {
+    log_printf("Error in vexa_embedded_window::on_paint(), pixel data failed?\n");
   }
-  dc.DrawBitmap(screen_, 0, 0, false);
 }
