@@ -1,7 +1,6 @@
 // A scrollback pane that shows coloured game text: ANSI escapes (game text)
 // and tilde codes (channel text) are decoded into coloured runs on the pane,
-// and everything shown is kept as history for log export and for the replay
-// after a suspension.
+// whose kept text is the history log export saves.
 #pragma once
 
 #include "display/vexa_ansi_stream.h"
@@ -37,7 +36,10 @@ class vexa_ansi_display : public vexa_textctrl {
     void set_colors(const vexa_color& text, const vexa_color& background) override {
       pane_.set_colors(text, background);
     }
+    void set_codes(int attr, int color_code) override { pane_.set_codes(attr, color_code); }
     void clear() override { pane_.clear(); }
+    void freeze() override { pane_.freeze(); }
+    void thaw() override { pane_.thaw(); }
     int visible_rows() const override { return pane_.visible_rows(); }
     void show_newest_line() override { pane_.unlock_scrolling(); }
 
@@ -48,10 +50,13 @@ class vexa_ansi_display : public vexa_textctrl {
   // The decoder, reporting this pane's record sizes after a debug fill.
   class decoder : public vexa_ansi_stream {
    public:
-    using vexa_ansi_stream::vexa_ansi_stream;
+    decoder(vexa_text_surface& surface, const vexa_textctrl& pane) : vexa_ansi_stream(surface), pane_(pane) {}
 
    protected:
     void log_surface_record_sizes() override;
+
+   private:
+    const vexa_textctrl& pane_;
   };
 
   surface surface_;

@@ -53,8 +53,8 @@ void vexa_mw::save_logfile() {
   if (chooser.ShowModal() != wxID_OK) return;
   const std::string path(chooser.GetPath().utf8_str());
   const bool html = chooser.GetFilterIndex() == 0;
-  const vexa_log_export_result result = html ? render_get_html_color(main_text_->stream(), path.c_str())
-                                             : render_plain_text(main_text_->stream(), path.c_str());
+  const vexa_log_export_result result = html ? render_get_html_color(*main_text_, path.c_str())
+                                             : render_plain_text(*main_text_, path.c_str());
   main_text_->display_text(log_export_report(html, result, path.c_str()).c_str());
   main_display_refresh();
 }
