@@ -24,6 +24,9 @@ class process_command_target {
   virtual void main_display_clear_history() = 0;
   virtual void main_display_debug_fill() = 0;
   virtual void main_display_parse_colorflash(const char* text) = 0;
+  // The lines the main display keeps, the character's setting.
+  virtual int scrollback_lines() = 0;
+  virtual void set_scrollback_lines_setting(int lines) = 0;
   // The input line hides what is typed (a password): no echo.
   virtual bool input_hidden() = 0;
   // Slot 2 of the input line's current history is the newest entry; UTF-8,

@@ -57,6 +57,8 @@ constexpr tolvik_setting_info kSettings[kTolvikSettingCount] = {
     ranged("channel_window_height", 25, 10, 80, 25, 25, false),
     on_off("channel_window_dupe", 1, 24, false),
     on_off("colorflash_enable", 1, 25, false),
+    ranged("scrollback_lines", 200000, kScrollbackLinesLeast, kScrollbackLinesMost, kScrollbackLinesLeast,
+           kScrollbackLinesMost, true),
 };
 
 }  // namespace
@@ -127,4 +129,5 @@ const tolvik_setting kTolvikSaveOrder[kTolvikSettingCount] = {
     tolvik_setting::channel_window_height,
     tolvik_setting::channel_window_dupe,
     tolvik_setting::colorflash_enable,
+    tolvik_setting::scrollback_lines,
 };

@@ -38,9 +38,14 @@ enum class tolvik_setting : int {
   channel_window_height,
   channel_window_dupe,
   colorflash_enable,
+  scrollback_lines,
 };
 
-constexpr int kTolvikSettingCount = static_cast<int>(tolvik_setting::colorflash_enable) + 1;
+constexpr int kTolvikSettingCount = static_cast<int>(tolvik_setting::scrollback_lines) + 1;
+
+// The lines the main display keeps at most (the oldest go beyond it).
+constexpr int kScrollbackLinesLeast = 1000;
+constexpr int kScrollbackLinesMost = 2000000;
 
 struct tolvik_setting_info {
   const char* key;    // element name in the file

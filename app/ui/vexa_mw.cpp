@@ -132,6 +132,7 @@ void vexa_mw::create_panes() {
   const wxSize small(20, 20);
   main_display_ = new vexa_textctrl_window(this, "", small);
   main_text_ = &main_display_->make_control<vexa_main_ansi_display>(*this);
+  main_text_->set_line_limit(setting(tolvik_setting::scrollback_lines));
   input_actions_ = std::make_unique<vexa_mw_input_actions>(*this, *main_text_);
   input_window_ = new vexa_input_window(this, wxID_ANY, "main input window", *input_actions_);
   button_actions_ = std::make_unique<vexa_mw_button_actions>(*this);
@@ -516,6 +517,7 @@ void vexa_mw::set_layout_dirty() { tick_.set_layout_dirty(); }
 void vexa_mw::set_status_dirty() { tick_.set_status_dirty(); }
 void vexa_mw::apply_configuration() {
   show_menu_marks();
+  set_scrollback_lines(setting(tolvik_setting::scrollback_lines));
   redock();
   tick_.set_status_dirty();
   tick_.set_layout_dirty();
@@ -537,6 +539,7 @@ void vexa_mw::redock() {
 void vexa_mw::set_main_scrollbar(int shown) { main_text_->show_scrollbar(shown); }
 void vexa_mw::set_tooltips(int enabled) { vexa_embedded_window::set_tooltips_enabled(enabled != 0); }
 void vexa_mw::set_url_detection(int enabled) { vexa_textctrl::set_url_hotlinking(enabled); }
+void vexa_mw::set_scrollback_lines(int lines) { main_text_->set_line_limit(lines); }
 void vexa_mw::set_input_pushthrough(int enabled) { input_window_->editor().set_pushthrough(enabled); }
 void vexa_mw::set_input_keypad_walking(int enabled) { input_window_->editor().set_keypad_walking(enabled); }
 void vexa_mw::apply_background_theme(int color_theme, int style) {
@@ -590,6 +593,10 @@ void vexa_mw::set_main_display_suspended(int suspended) {
   }
 }
 void vexa_mw::set_main_display_linewrap(int on) { main_text_->set_linewrap(on); }
+int vexa_mw::scrollback_lines() { return setting(tolvik_setting::scrollback_lines); }
+void vexa_mw::set_scrollback_lines_setting(int lines) {
+  TolvikConfig::instance().set(tolvik_setting::scrollback_lines, lines);
+}
 void vexa_mw::main_display_clear_history() { main_text_->clear_history(); }
 void vexa_mw::main_display_debug_fill() { main_text_->debug_fill(); }
 void vexa_mw::main_display_parse_colorflash(const char* text) { main_text_->parse_colorflash(text); }

@@ -195,6 +195,7 @@ class vexa_mw : public vexa_frame,
   void set_main_scrollbar(int shown) override;
   void set_tooltips(int enabled) override;
   void set_url_detection(int enabled) override;
+  void set_scrollback_lines(int lines) override;
   void set_input_pushthrough(int enabled) override;
   void set_input_keypad_walking(int enabled) override;
   void apply_background_theme(int color_theme, int style) override;
@@ -209,6 +210,8 @@ class vexa_mw : public vexa_frame,
   // process_command_target (the main display's operations are above)
   void set_main_display_suspended(int suspended) override;
   void set_main_display_linewrap(int on) override;
+  int scrollback_lines() override;
+  void set_scrollback_lines_setting(int lines) override;
   void main_display_clear_history() override;
   void main_display_debug_fill() override;
   void main_display_parse_colorflash(const char* text) override;

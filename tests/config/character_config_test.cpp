@@ -79,6 +79,7 @@ TEST(CharacterConfigFile, SavesEveryKeyInItsOrderWithThePopupList) {
             "  <channel_window_height>25</channel_window_height>\n"
             "  <channel_window_dupe>1</channel_window_dupe>\n"
             "  <colorflash_enable>1</colorflash_enable>\n"
+            "  <scrollback_lines>200000</scrollback_lines>\n"
             "  <popup_window_list>\n"
             "    <single_popup_window>\n"
             "      <name>Map &amp; Key</name>\n"
@@ -122,6 +123,8 @@ int other_value(S setting) {
       return 24;
     case S::channel_window_height:
       return 80;
+    case S::scrollback_lines:
+      return 1000;
     default:
       ADD_FAILURE() << info.key;
       return 0;
@@ -174,6 +177,9 @@ TEST(CharacterConfigFile, OutOfRangeValuesComeBackCorrected) {
       {"keypad_walking", "2", S::keypad_walking, 0},
       {"status_bar", "3", S::status_bar, 1},
       {"colorflash_enable", "-1", S::colorflash_enable, 1},
+      {"scrollback_lines", "999", S::scrollback_lines, 1000},
+      {"scrollback_lines", "2000001", S::scrollback_lines, 2000000},
+      {"scrollback_lines", "2000000", S::scrollback_lines, 2000000},
       {"group_status_display", "3", S::group_status_display, 0},
       {"group_status_display", "-1", S::group_status_display, 0},
       {"group_status_display", "2", S::group_status_display, 2},
