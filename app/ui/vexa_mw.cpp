@@ -79,7 +79,7 @@ vexa_mw* vexa_mw::instance() { return the_main_window; }
 vexa_mw::vexa_mw(const wxString& title, const wxPoint& position, const wxSize& size)
     : vexa_frame(nullptr, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN),
       tick_(*this),
-      tick_timer_(this, kTickTimerId),
+      tick_timer_([this] { on_tick(); }),
       autosave_timer_(this, kAutosaveTimerId) {
   the_main_window = this;
   menus_ = create_menu_bar();
@@ -89,7 +89,6 @@ vexa_mw::vexa_mw(const wxString& title, const wxPoint& position, const wxSize& s
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetIcons(application_icon());
 
-  Bind(wxEVT_TIMER, &vexa_mw::on_timer, this, kTickTimerId);
   Bind(wxEVT_TIMER, &vexa_mw::on_autosave, this, kAutosaveTimerId);
   Bind(wxEVT_CLOSE_WINDOW, &vexa_mw::on_close, this);
   Bind(wxEVT_SIZE, &vexa_mw::on_resize, this);
@@ -259,9 +258,11 @@ void vexa_mw::on_resize(wxSizeEvent&) {
   tick_.set_status_dirty();
 }
 
+// On GTK a paint handler that draws nothing needs no paint DC, and making
+// one costs more than the check.
 void vexa_mw::on_paint(wxPaintEvent&) {
-  wxPaintDC dc(this);
   if (update_hidden_by_panes()) return;
+  wxPaintDC dc(this);
   if (!background_.bitmap()) {
     if (log_level > 1) log_printf("Error in vexa_mw::repaint_handler() - no background image?\n");
     return;
@@ -354,7 +355,7 @@ int vexa_mw::transfer_focus_main(wxWindow* window) {
 }
 
 // However busy the tick, the main text moves on screen every 100 ms.
-void vexa_mw::on_timer(wxTimerEvent&) {
+void vexa_mw::on_tick() {
   tick_.on_timer();
   flush_text_views();
 }

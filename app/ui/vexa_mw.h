@@ -19,6 +19,7 @@
 #include "app/main_window_tick.h"
 #include "app/process_command.h"
 #include "app/ui/vexa_frame.h"
+#include "app/ui/vexa_notify_timer.h"
 #include "app/vexa_pane_placement.h"
 #include "automap/vexa_automap_owner.h"
 #include "config/tolvik_config_effects.h"
@@ -70,7 +71,6 @@ class vexa_mw : public vexa_frame,
                 public themes_menu_target,
                 public file_menu_target {
  public:
-  static constexpr int kTickTimerId = 113;
   static constexpr int kAutosaveTimerId = 114;
   static constexpr int kAutosaveMs = 300000;
   static constexpr int kMainDisplayMaxWaitMs = 100;
@@ -281,7 +281,7 @@ class vexa_mw : public vexa_frame,
   void paint_logo(wxDC& dc);
   bool update_hidden_by_panes();
 
-  void on_timer(wxTimerEvent& event);
+  void on_tick();
   void on_autosave(wxTimerEvent& event);
   void on_close(wxCloseEvent& event);
   void on_resize(wxSizeEvent& event);
@@ -295,7 +295,7 @@ class vexa_mw : public vexa_frame,
   void flush_text_views();
 
   main_window_tick tick_;
-  wxTimer tick_timer_;
+  vexa_notify_timer tick_timer_;
   wxTimer autosave_timer_;
   bool constructed_ = false;
   bool input_hidden_ = false;
