@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "automap/vexa_bitmap.h"
 #include "automap/vexa_font.h"
 #include "core/vexa_log.h"
 #include "core/vexa_tick_timer.h"
@@ -12,6 +13,17 @@ namespace {
 constexpr int kSegmentChars = 5999;
 
 int url_hotlinking_on = 1;
+
+// A glyph's green byte is its coverage.
+bool is_blank(const vexa_bitmap& glyph) {
+  for (int y = 0; y < glyph.height(); ++y) {
+    const vexa_pixel* row = glyph.row(y);
+    for (int x = 0; x < glyph.width(); ++x) {
+      if (row[x].green != 0) return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -37,6 +49,7 @@ void vexa_textctrl::measure(const vexa_font* font, int compact) {
     const char c = b >= 32 && b <= 126 ? static_cast<char>(b) : '.';
     const vexa_bitmap* glyph = font ? font->glyph(c) : nullptr;
     glyph_width_[b] = glyph ? glyph->width() : 0;
+    glyph_blank_[b] = glyph && is_blank(*glyph);
     if (glyph) tallest = std::max(tallest, glyph->height());
   }
   // Line ends are stored with the text and draw as nothing.
@@ -168,6 +181,11 @@ void vexa_textctrl::set_colors(const vexa_color& text_color, const vexa_color& b
   base_background_ = background;
   if (frozen_) {
     held_background_ = 1;
+    return;
+  }
+  // The text colour only touches text still to come.
+  if (current_background_.red == background.red && current_background_.green == background.green &&
+      current_background_.blue == background.blue) {
     return;
   }
   current_background_ = background;

@@ -206,6 +206,7 @@ class vexa_textctrl {
 
   const vexa_font* font_ = nullptr;
   int glyph_width_[256] = {};
+  bool glyph_blank_[256] = {};  // no ink at all (a space): nothing to draw unselected
   int line_height_ = 1;
   int clear_height_ = 1;  // the tallest glyph: what one row's text may cover
 

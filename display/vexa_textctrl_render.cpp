@@ -109,7 +109,7 @@ int vexa_textctrl::draw_line(vexa_bitmap& bitmap, size_t line, int y, int inset)
       const int64_t index = static_cast<int64_t>(pos - r.start);
       if (any_selected && index >= sel_from && index <= sel_to) {
         bitmap.DrawTextGlyph(glyph, x, y, color, kSelectionBackground);
-      } else {
+      } else if (!glyph_blank_[static_cast<unsigned char>(ch)]) {
         bitmap.DrawTextGlyphTransparent(glyph, x, y, color);
       }
     }

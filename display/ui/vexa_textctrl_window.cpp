@@ -74,7 +74,7 @@ void vexa_textctrl_window::set_scrollbar(int position, int thumb_size, int range
 
 void vexa_textctrl_window::flush_view(int max_wait_ms) {
   const uint64_t now = clock_ms();
-  if (wanted_scrollbar_ != shown_scrollbar_ && now - scrollbar_moved_ms_ >= static_cast<uint64_t>(kFrameMs)) {
+  if (wanted_scrollbar_ != shown_scrollbar_ && now - scrollbar_moved_ms_ >= static_cast<uint64_t>(kScrollbarMs)) {
     const scrollbar_state& s = wanted_scrollbar_;
     scroll_bar_->SetScrollbar(s.position, s.thumb_size, s.range, s.page_size);
     shown_scrollbar_ = s;

@@ -5,8 +5,8 @@
 // and hands them to the toolkit once per tick (flush_view), as a burst of
 // game text would otherwise spend its time in the toolkit. A repaint asked
 // for after a quiet spell goes to the toolkit at once (a typed line's echo
-// shows without delay); while text streams the pane and its scroll bar
-// move at most every kFrameMs. A paint the toolkit asks for on its own (the
+// shows without delay); while text streams the pane moves at most every
+// kFrameMs and its scroll bar every kScrollbarMs. A paint the toolkit asks for on its own (the
 // scroll bar redrawn, the pane uncovered) shows the pixels already drawn.
 #pragma once
 
@@ -25,7 +25,8 @@ class wxMouseCaptureLostEvent;
 
 class vexa_textctrl_window : public vexa_embedded_window, public vexa_textctrl_view {
  public:
-  static constexpr int kFrameMs = 40;
+  static constexpr int kFrameMs = 50;
+  static constexpr int kScrollbarMs = 100;  // the bar redraws with a round trip to the X server
 
   vexa_textctrl_window(wxWindow* parent, const wxString& name, const wxSize& size);
   ~vexa_textctrl_window() override;
