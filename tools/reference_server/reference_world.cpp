@@ -216,7 +216,8 @@ void reference_world::quit(bool forced) {
 // A line on its own, a second or two after the command, noting the
 // wall-clock time it was sent: a benchmark times it until it shows.
 void reference_world::send_marker_if_due() {
-  if (marker_ticks_ == 0 || --marker_ticks_ > 0) return;
+  if (!marker_due_ || gone_) return;
+  marker_due_ = false;
   out_.send_text("\n\x1b[1;35m==== MARKER ==== MARKER ==== MARKER ====\x1b[0m\n");
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
