@@ -1,6 +1,7 @@
 #include "display/vexa_textctrl.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "automap/vexa_bitmap.h"
 #include "automap/vexa_font.h"
@@ -114,6 +115,21 @@ void vexa_textctrl::append_text(const char* text) {
       buffer[length++] = c;
     };
     for (const char* p = text; *p; ++p) {
+      // Most text is printable: a run of it is copied whole.
+      const char* run = p;
+      while (static_cast<unsigned char>(*p) >= 32 && static_cast<unsigned char>(*p) <= 126) ++p;
+      column_ = static_cast<int>((static_cast<size_t>(column_) + static_cast<size_t>(p - run)) % 8);
+      while (run < p) {
+        if (length == kSegmentChars) {
+          add_chunk(buffer, length);
+          length = 0;
+        }
+        const int take = std::min(static_cast<int>(p - run), kSegmentChars - length);
+        std::memcpy(buffer + length, run, static_cast<size_t>(take));
+        length += take;
+        run += take;
+      }
+      if (!*p) break;
       const unsigned char b = static_cast<unsigned char>(*p);
       if (b == '\t') {
         for (int n = 8 - column_; n > 0; --n) put(' ');
@@ -141,7 +157,7 @@ void vexa_textctrl::add_chunk(const char* text, int length) {
                                  attr_, color_code_});
   if (text[length - 1] == '\n') ++kept_lines_;
   // A stale layout is rebuilt whole before anyone looks at it.
-  lay_out_shown_chunks();
+  lay_out_shown_chunks(text);
   if (line_limit_ > 0 && !frozen_ && kept_lines_ >= line_limit_ + drop_block(line_limit_)) {
     drop_oldest_lines(kept_lines_ - line_limit_);
   }

@@ -176,10 +176,12 @@ class vexa_textctrl {
   // Layout, with the mutex held.
   const source_chunk& chunk_at(uint64_t number) const { return chunks_[number - chunk_base_]; }
   void add_chunk(const char* text, int length);
-  void lay_out_shown_chunks();
+  // text: the newest chunk's characters when at hand.
+  void lay_out_shown_chunks(const char* text = nullptr);
   void drop_oldest_lines(int count);
   void drop_cleared_text();
-  void layout_chunk(size_t index, uint64_t start);
+  // text: the chunk's characters when at hand, else null (read from the arena).
+  void layout_chunk(size_t index, uint64_t start, const char* text = nullptr);
   void start_line(uint64_t pos, size_t chunk, uint64_t chunk_start);
   void break_and_advance_line();
   void relayout_locked();

@@ -22,12 +22,12 @@ void vexa_textctrl::relayout_locked() {
 
 // The chunks kept since the last one shown, unless frozen; a stale layout
 // takes them in when it is rebuilt.
-void vexa_textctrl::lay_out_shown_chunks() {
+void vexa_textctrl::lay_out_shown_chunks(const char* text) {
   if (frozen_) return;
   const uint64_t end = chunk_base_ + chunks_.size();
   if (!layout_stale_) {
     for (uint64_t i = shown_chunks_; i < end; ++i) {
-      layout_chunk(i, shown_end_);
+      layout_chunk(i, shown_end_, i + 1 == end ? text : nullptr);
       shown_end_ += chunk_at(i).length;
     }
   }
@@ -52,10 +52,13 @@ uint64_t vexa_textctrl::line_end(size_t line) const {
   return laid_out_end_;
 }
 
-void vexa_textctrl::layout_chunk(size_t index, uint64_t start) {
+void vexa_textctrl::layout_chunk(size_t index, uint64_t start, const char* text) {
   const int length = chunk_at(index).length;
-  char text[6000];
-  text_.copy(start, static_cast<uint64_t>(length), text);
+  char copy[6000];
+  if (!text) {
+    text_.copy(start, static_cast<uint64_t>(length), copy);
+    text = copy;
+  }
   int64_t piece_width = 0;
   for (int i = 0; i <= length; ++i) {
     const bool newline = i < length && text[i] == '\n';
