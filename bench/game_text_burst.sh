@@ -6,7 +6,8 @@
 # and told "sconnect PORT"); the client runs under Xvfb with a private home
 # and data directory. Prints the client's CPU seconds per MB (1 MB = 1000000
 # bytes; utime + stime from the first byte until the client is idle again:
-# its CPU still for a second after the server's "game text sent"), the wall
+# its CPU still for a second once the server's "game text sent" and nothing
+# is left unread on the connection), the wall
 # time, the client's resident memory afterwards, and how often a band across
 # the main display changed while the text streamed (checksums every 20 ms:
 # the window keeps repainting while text pours in). Targets: RPC at most
@@ -84,6 +85,15 @@ pids+=($!)
 for _ in $(seq 1 6000); do grep -q "^game text sent" "$work/server.log" && break; sleep 0.1; done
 grep -q "^game text sent" "$work/server.log" || fail "the server did not finish sending"
 sent=$(now_ms)
+
+# The client has read it all once nothing waits in either direction of the
+# connection (the text port is read a few KB a tick, so this can take long).
+[[ $mode == text ]] && port=$text_port || port=$rpc_port
+queued() {
+  ss -Htn state established "( sport = :$port or dport = :$port )" | awk '{ n += $1 + $2 } END { print n + 0 }'
+}
+for _ in $(seq 1 36000); do (($(queued) == 0)) && break; sleep 0.1; done
+((  $(queued) == 0 )) || fail "the client did not read all the text"
 
 # Idle: the CPU stays still for a second.
 last=$(ticks)

@@ -258,10 +258,10 @@ void vexa_mw::on_resize(wxSizeEvent&) {
   tick_.set_status_dirty();
 }
 
-// On GTK a paint handler that draws nothing needs no paint DC, and making
-// one costs more than the check.
+// A pane's repaint brings the window a paint of the pane's area too, where
+// no background shows: with text pouring in that would be every frame.
 void vexa_mw::on_paint(wxPaintEvent&) {
-  if (update_hidden_by_panes()) return;
+  if (update_hidden_by_children(*this)) return;
   wxPaintDC dc(this);
   if (!background_.bitmap()) {
     if (log_level > 1) log_printf("Error in vexa_mw::repaint_handler() - no background image?\n");
@@ -271,15 +271,7 @@ void vexa_mw::on_paint(wxPaintEvent&) {
   paint_logo(dc);
 }
 
-// A pane's repaint brings the window a paint of the pane's area too, where
-// no background shows: with text pouring in that would be every frame.
-bool vexa_mw::update_hidden_by_panes() {
-  wxRegion bare(GetUpdateRegion());
-  for (wxWindow* child : GetChildren()) {
-    if (child->IsShown() && !child->IsTopLevel() && !wxDynamicCast(child, wxMenuBar)) bare.Subtract(child->GetRect());
-  }
-  return bare.IsEmpty();
-}
+
 
 void vexa_mw::paint_logo(wxDC& dc) {
   if (!site_font_.IsOk()) {

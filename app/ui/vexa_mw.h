@@ -279,7 +279,6 @@ class vexa_mw : public vexa_frame,
   void apply_layout(const vexa_mw_layout& layout);
   void place_overlays(const vexa_mw_layout_input& layout_input);
   void paint_logo(wxDC& dc);
-  bool update_hidden_by_panes();
 
   void on_tick();
   void on_autosave(wxTimerEvent& event);

@@ -94,9 +94,11 @@ void vexa_embedded_window::on_size(wxSizeEvent& event) {
   event.Skip();
 }
 
+// The scroll bar's or an overlay's repaint brings the pane a paint of the
+// same area, which they hide.
 void vexa_embedded_window::on_paint(wxPaintEvent&) {
+  if (!IsShown() || update_hidden_by_children(*this)) return;
   wxPaintDC dc(this);
-  if (!IsShown()) return;
   render(bitmap_);
   if (!draw_pixels(dc, bitmap_, 0, 0, screen_) && log_level > 1) {
     log_printf("Error in vexa_embedded_window::on_paint(), pixel data failed?\n");

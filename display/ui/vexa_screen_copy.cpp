@@ -1,7 +1,9 @@
 #include "display/ui/vexa_screen_copy.h"
 
 #include <wx/graphics.h>
+#include <wx/menu.h>
 #include <wx/rawbmp.h>
+#include <wx/region.h>
 
 #include "automap/vexa_bitmap.h"
 
@@ -62,6 +64,14 @@ bool draw_pixels(wxDC& dc, const vexa_bitmap& pixels, int x, int y, wxBitmap& fa
   if (!copy_to_screen_bitmap(pixels, fallback)) return false;
   dc.DrawBitmap(fallback, x, y, false);
   return true;
+}
+
+bool update_hidden_by_children(wxWindow& window) {
+  wxRegion bare(window.GetUpdateRegion());
+  for (wxWindow* child : window.GetChildren()) {
+    if (child->IsShown() && !child->IsTopLevel() && !wxDynamicCast(child, wxMenuBar)) bare.Subtract(child->GetRect());
+  }
+  return bare.IsEmpty();
 }
 
 bool copy_to_screen_bitmap(const vexa_bitmap& pixels, wxBitmap& screen) {

@@ -6,6 +6,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
+#include <wx/window.h>
 
 class vexa_bitmap;
 
@@ -14,6 +15,12 @@ class vexa_bitmap;
 // keeps the toolkit bitmap between paints where the buffer cannot be handed
 // over. False when nothing could be drawn.
 bool draw_pixels(wxDC& dc, const vexa_bitmap& pixels, int x, int y, wxBitmap& fallback);
+
+// In a paint handler: true when all the window has to repaint lies under its
+// shown child windows (a child's repaint brings its parent one of the same
+// area). On GTK a handler that draws nothing needs no paint DC, and making
+// one costs more than this check.
+bool update_hidden_by_children(wxWindow& window);
 
 // Makes `screen` the buffer's size if it is not, then copies every pixel.
 // False when the toolkit gives no raw access.

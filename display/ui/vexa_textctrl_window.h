@@ -25,7 +25,7 @@ class wxMouseCaptureLostEvent;
 
 class vexa_textctrl_window : public vexa_embedded_window, public vexa_textctrl_view {
  public:
-  static constexpr int kFrameMs = 50;
+  static constexpr int kFrameMs = 66;
   static constexpr int kScrollbarMs = 100;  // the bar redraws with a round trip to the X server
 
   vexa_textctrl_window(wxWindow* parent, const wxString& name, const wxSize& size);
