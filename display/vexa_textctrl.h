@@ -1,9 +1,10 @@
 // The custom-drawn, read-only scrollback pane under every text display: it
-// keeps all appended text, breaks it into rows at the pane width, paints the
-// visible rows into a bitmap, scrolls with a scroll lock while the user reads
-// older text, selects and copies text, opens clicked web addresses and
-// flashes its background. It knows nothing of the toolkit: the window hands
-// it sizes and mouse events through the calls below and shows its bitmap.
+// keeps the appended text (up to a line limit), breaks it into rows at the
+// pane width, paints the visible rows into a bitmap, scrolls with a scroll
+// lock while the user reads older text, selects and copies text, opens
+// clicked web addresses and flashes its background. It knows nothing of the
+// toolkit: the window hands it sizes and mouse events through the calls
+// below and shows its bitmap.
 //
 // Storage: the characters live once, in order, in a text arena. A source
 // chunk is a run of one colour; a render line is where its row starts in the
