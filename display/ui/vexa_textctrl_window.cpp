@@ -73,6 +73,8 @@ void vexa_textctrl_window::set_scrollbar(int position, int thumb_size, int range
 }
 
 void vexa_textctrl_window::flush_view(int max_wait_ms) {
+  // Most ticks, most panes: nothing to do.
+  if (!repaint_pending_ && wanted_scrollbar_ == shown_scrollbar_) return;
   const uint64_t now = clock_ms();
   if (wanted_scrollbar_ != shown_scrollbar_ && now - scrollbar_moved_ms_ >= static_cast<uint64_t>(kScrollbarMs)) {
     const scrollbar_state& s = wanted_scrollbar_;

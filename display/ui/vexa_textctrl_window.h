@@ -69,9 +69,10 @@ class vexa_textctrl_window : public vexa_embedded_window, public vexa_textctrl_v
 
   struct scrollbar_state {
     int position = 0, thumb_size = 0, range = 0, page_size = 0;
-    bool operator!=(const scrollbar_state& o) const {
-      return position != o.position || thumb_size != o.thumb_size || range != o.range || page_size != o.page_size;
+    bool operator==(const scrollbar_state& o) const {
+      return position == o.position && thumb_size == o.thumb_size && range == o.range && page_size == o.page_size;
     }
+    bool operator!=(const scrollbar_state& o) const { return !(*this == o); }
   };
 
   wxScrollBar* scroll_bar_;
