@@ -12,6 +12,7 @@ void apply_configuration(const TolvikConfig& config, tolvik_config_effects& fx) 
   fx.set_automap_cell_size(config.get(tolvik_setting::automap_size));
   fx.redock();
   fx.set_main_scrollbar(config.get(tolvik_setting::mw_scrollbar_enable));
+  fx.set_scrollback_lines(config.get(tolvik_setting::scrollback_lines));
   if (config.get(tolvik_setting::group_status_display) == 0) fx.hide_group_display();
   fx.show_channel_window(config.get(tolvik_setting::channel_window_enable));
   const int enemy = config.get(tolvik_setting::enemy_hpbar_enable);

@@ -6,6 +6,7 @@
 #include "app/debug_log_commands.h"
 #include "app/notice_writing.h"
 #include "app/process_command.h"
+#include "config/tolvik_setting.h"
 #include "core/vexa_word_helpers.h"
 
 namespace {
@@ -25,6 +26,7 @@ void command_list(process_command_target& target, const char*) {
                        "\n//speech                 - read the game aloud: on, off, rate, echo, cut",
                        "\n//debug                  - display/change debug level",
                        "\n//debugfile              - change name of debug file",
+                       "\n//scrollback [lines]     - show/change lines kept (1000-2000000)",
                        "\n//cclear                 - quick clear of channel windows",
                        "\n//clear                  - quick clear of all backscroll",
                        "\n//quit                   - quick program exit",
@@ -96,6 +98,26 @@ void clear_channels(process_command_target& target, const char*) {
 void lag(process_command_target& target, const char*) { target.show_lag_report(); }
 void speech(process_command_target& target, const char* argument) { target.speech_command(argument); }
 
+// Without a number it says what is kept and how to change it.
+void scrollback(process_command_target& target, const char* argument) {
+  begin_notice(target);
+  char text[160];
+  int lines = 0;
+  if (!argument || !*argument) {
+    std::snprintf(text, sizeof text, "\nThe main window keeps the newest %d lines.\nTo change it: //scrollback <lines>",
+                  target.scrollback_lines());
+  } else if (parse_int_arg(argument, &lines) && lines >= kScrollbackLinesLeast && lines <= kScrollbackLinesMost) {
+    target.set_scrollback_lines_setting(lines);
+    std::snprintf(text, sizeof text, "\nThe main window now keeps the newest %d lines.", lines);
+  } else {
+    std::snprintf(text, sizeof text, "\nThe scrollback holds from %d to %d lines.", kScrollbackLinesLeast,
+                  kScrollbackLinesMost);
+  }
+  target.main_display_write(text);
+  target.main_display_write("\n");
+  target.main_display_refresh();
+}
+
 void echo(process_command_target& target, const char* argument) {
   target.main_display_write("\n");
   if (argument) target.main_display_write(argument);
@@ -152,6 +174,7 @@ constexpr client_command kClientCommands[] = {
     {"//disconnect", 6, disconnect},
     {"//clear", 4, clear_backscroll},
     {"//chanclear //cclear", 4, clear_channels},
+    {"//scrollback", 4, scrollback},
     {"//lag //ping", 3, lag},
     {"//echo", 3, echo},
     {"//debuglevel", 5, debug_level_command},

@@ -15,6 +15,7 @@ constexpr int kLastToggleId = 34;
 constexpr int kUseDefaults = 36;
 constexpr int kSpeakIncomingText = 115;  // 116, 117: the speech's other switches
 constexpr int kLastSpeechToggleId = 117;
+constexpr int kScrollbackLines = 118;
 
 // The on/off setting whose mark has this id.
 bool setting_with_check(int id, tolvik_setting& found) {
@@ -75,6 +76,7 @@ const std::vector<vexa_menu_entry>& preferences_menu_entries() {
       {E::separator, 0, ""},
       {E::check, 31, "Main Scrollbar"},
       {E::check, 32, "Locking Scrollback"},
+      {E::normal, kScrollbackLines, "Scroll&back Lines..."},
       {E::check, 33, "Enable URL Linking"},
       {E::separator, 0, ""},
       {E::check, kMenuEnableSounds, "Enable Sounds"},
@@ -88,7 +90,7 @@ const std::vector<vexa_menu_entry>& preferences_menu_entries() {
   return entries;
 }
 
-bool preferences_menu_choice(TolvikConfig& config, int id) {
+bool preferences_menu_choice(TolvikConfig& config, int id, const ask_scrollback_lines& ask) {
   tolvik_setting setting;
   if (const int layout = index_of(kLayoutIds, id); layout >= 0) {
     config.set(tolvik_setting::current_layout, layout);
@@ -101,6 +103,11 @@ bool preferences_menu_choice(TolvikConfig& config, int id) {
     config.SetSystemAudio(config.get_system_audio() ? 0 : 1);
   } else if (id == kUseDefaults) {
     config.reset_to_defaults();
+  } else if (id == kScrollbackLines) {
+    const int lines = ask(config.get(tolvik_setting::scrollback_lines));
+    if (lines >= kScrollbackLinesLeast && lines <= kScrollbackLinesMost) {
+      config.set(tolvik_setting::scrollback_lines, lines);
+    }
   } else {
     return false;
   }

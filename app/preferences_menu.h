@@ -11,8 +11,12 @@ class TolvikConfig;
 
 const std::vector<vexa_menu_entry>& preferences_menu_entries();
 
+// Asks the player for the lines the main display keeps, offering the
+// current number: the answer, or -1 when the question was cancelled.
+using ask_scrollback_lines = std::function<int(int current)>;
+
 // False for an id that is not this menu's.
-bool preferences_menu_choice(TolvikConfig& config, int id);
+bool preferences_menu_choice(TolvikConfig& config, int id, const ask_scrollback_lines& ask);
 
 // Every check and radio mark the settings give, in this menu and others, as
 // the settings stand.

@@ -27,6 +27,9 @@ class process_command_target {
   // The echo of a command starts (true) or ends (false): it is not read
   // aloud unless the player asked to hear their own commands.
   virtual void main_display_echo(bool writing) = 0;
+  // The lines the main display keeps, the character's setting.
+  virtual int scrollback_lines() = 0;
+  virtual void set_scrollback_lines_setting(int lines) = 0;
   // The input line hides what is typed (a password): no echo.
   virtual bool input_hidden() = 0;
   // Slot 2 of the input line's current history is the newest entry; UTF-8,

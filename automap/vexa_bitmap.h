@@ -1,7 +1,8 @@
 // The 32-bit off-screen bitmap every pane draws into, with its software
-// primitives. Pixels lie row by row in the toolkit's raw order (red, green,
-// blue, alpha), so the window copies rows to the screen as they are. Every
-// primitive clips to the bitmap; a bitmap without pixel data draws nothing.
+// primitives. Pixels lie row by row as the screen's 32-bit words hold them
+// (blue, green, red, then a byte the screen ignores, alpha here), so the
+// window hands the rows to the screen as they are. Every primitive clips to
+// the bitmap; a bitmap without pixel data draws nothing.
 #pragma once
 
 #include <cstddef>
@@ -12,10 +13,13 @@
 
 class vexa_font;
 
+// Made from red, green, blue and alpha, whatever the order in memory.
 struct vexa_pixel {
-  uint8_t red;
-  uint8_t green;
+  vexa_pixel() = default;
+  constexpr vexa_pixel(uint8_t r, uint8_t g, uint8_t b, uint8_t a) : blue(b), green(g), red(r), alpha(a) {}
   uint8_t blue;
+  uint8_t green;
+  uint8_t red;
   uint8_t alpha;
 };
 static_assert(sizeof(vexa_pixel) == 4, "a pixel is one 32-bit word");
@@ -38,6 +42,7 @@ class vexa_bitmap {
   int width() const { return width_; }
   int height() const { return height_; }
   // One row for copies to and from the toolkit; null outside the bitmap.
+  // Rows follow one another without gaps: row(y + 1) == row(y) + width().
   const vexa_pixel* row(int y) const;
   vexa_pixel* row(int y);
   // All four bytes of one pixel; zero outside the bitmap.

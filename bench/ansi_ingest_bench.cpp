@@ -1,12 +1,14 @@
 // The ingest path of received game text without the window: the text
 // stream parser hands each read's text to the ANSI decoder, which writes
-// coloured runs into a text surface and keeps its history. 50 MB of
-// generated game text with a colour change every few words, fed in reads of
-// a given size. One surface only counts; the other is the main display's
-// scrollback itself, laying the text out into rows of a 1000-pixel pane.
-// Target for the whole path: at least 50 MB/s. Then the heap every store
-// holds (scrollback and history) per line of 80 coloured characters, after
-// 1,000,000 lines: at most 400 bytes.
+// coloured runs into a text surface. 50 MB of generated game text with a
+// colour change every few words, fed in reads of a given size. One surface
+// only counts; the other is the main display's scrollback itself (which is
+// its history too), laying the text out into rows of a 1000-pixel pane.
+// Target for the whole path: at least 50 MB/s. Then the memory the display
+// holds per kept line after 1,000,000 lines (the line limit set above that),
+// of 80 coloured characters and of the generated game text: the heap in use
+// and the resident growth, at most 130 bytes. Last, the same 3,000,000 game
+// lines under the default limit of 200,000 lines: the memory stays put.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -37,7 +39,10 @@ class counting_surface : public vexa_text_surface {
     ++appends_;
   }
   void set_colors(const vexa_color&, const vexa_color&) override { ++color_changes_; }
+  void set_codes(int, int) override {}
   void clear() override {}
+  void freeze() override {}
+  void thaw() override {}
   int visible_rows() const override { return 40; }
   void show_newest_line() override {}
 
@@ -97,7 +102,6 @@ void BM_AnsiIngest(benchmark::State& state) {
     }
     state.PauseTiming();
     shown = ingest->shown();
-    state.counters["history_entries"] = ingest->decoder().history().entry_count();
     ingest.reset();
     state.ResumeTiming();
   }
@@ -125,22 +129,50 @@ std::string coloured_line(unsigned n) {
   return line + "\n";
 }
 
+// The game text's own lines, line ends included.
+std::vector<std::string> game_lines(size_t count) {
+  std::vector<std::string> lines;
+  const std::string& text = game_text();
+  size_t start = 0;
+  while (lines.size() < count && start < text.size()) {
+    const size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start + 1));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Arg 0: lines of 80 characters, 1: game text lines. Arg 1: the line limit.
 void BM_StoredBytesPerLine(benchmark::State& state) {
-  const unsigned lines = static_cast<unsigned>(state.range(0));
+  const unsigned lines = static_cast<unsigned>(state.range(2));
   std::vector<std::string> sample;
-  for (unsigned i = 0; i < 97; ++i) sample.push_back(coloured_line(i));
+  if (state.range(0) == 0) {
+    for (unsigned i = 0; i < 97; ++i) sample.push_back(coloured_line(i));
+  } else {
+    sample = game_lines(100000);
+  }
   for (auto _ : state) {
     malloc_trim(0);
     const size_t before = heap_in_use();
+    const size_t resident_before = resident_bytes();
     auto ingest = std::make_unique<scrollback_ingest>();
+    ingest->display.set_line_limit(static_cast<int>(state.range(1)));
     for (unsigned i = 0; i < lines; ++i) {
       const std::string& line = sample[i % sample.size()];
       ingest->display.xdisplay_ansi_text(line.data(), static_cast<int>(line.size()));
     }
-    state.counters["bytes_per_line"] = static_cast<double>(heap_in_use() - before) / lines;
+    const double kept = ingest->display.kept_lines();
+    state.counters["kept_lines"] = kept;
+    state.counters["heap_per_kept_line"] = static_cast<double>(heap_in_use() - before) / kept;
+    state.counters["resident_per_kept_line"] = static_cast<double>(resident_bytes() - resident_before) / kept;
     state.counters["rows"] = ingest->display.last_line();
   }
 }
-BENCHMARK(BM_StoredBytesPerLine)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoredBytesPerLine)
+    ->Args({0, 2000000, 1000000})
+    ->Args({1, 2000000, 1000000})
+    ->Args({1, 200000, 3000000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

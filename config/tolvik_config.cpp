@@ -32,6 +32,7 @@ class no_effects : public tolvik_config_effects {
   void set_main_scrollbar(int) override {}
   void set_tooltips(int) override {}
   void set_url_detection(int) override {}
+  void set_scrollback_lines(int) override {}
   void set_input_pushthrough(int) override {}
   void set_input_keypad_walking(int) override {}
   void apply_background_theme(int, int) override {}

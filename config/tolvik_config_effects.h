@@ -49,6 +49,8 @@ class tolvik_config_effects {
   virtual void set_main_scrollbar(int shown) = 0;
   virtual void set_tooltips(int enabled) = 0;
   virtual void set_url_detection(int enabled) = 0;
+  // The lines the main display keeps at most.
+  virtual void set_scrollback_lines(int lines) = 0;
 
   // The input line's values (the command push-through already made
   // effective: 0 unless logged in).

@@ -66,6 +66,9 @@ void TolvikConfig::apply_effects(tolvik_setting setting, int value) {
     case tolvik_setting::input_height:
       fx.set_layout_dirty();
       break;
+    case tolvik_setting::scrollback_lines:
+      fx.set_scrollback_lines(value);
+      break;
     case tolvik_setting::channel_window_enable:
       fx.show_channel_window(value);
       fx.set_layout_dirty();

@@ -62,6 +62,8 @@ constexpr tolvik_setting_info kSettings[kTolvikSettingCount] = {
     on_off("speech_cut", 1, 117, false),
     ranged("speech_rate", kSpeechRateOfService, -100, kSpeechRateOfService, kSpeechRateOfService,
            kSpeechRateOfService, false),
+    ranged("scrollback_lines", 200000, kScrollbackLinesLeast, kScrollbackLinesMost, kScrollbackLinesLeast,
+           kScrollbackLinesMost, true),
 };
 
 }  // namespace
@@ -136,6 +138,7 @@ const tolvik_setting kTolvikSaveOrder[kTolvikSettingCount] = {
     tolvik_setting::speech_echo,
     tolvik_setting::speech_cut,
     tolvik_setting::speech_rate,
+    tolvik_setting::scrollback_lines,
 };
 
 int tolvik_palette_for(int font_colors_setting) {

@@ -42,13 +42,18 @@ enum class tolvik_setting : int {
   speech_echo,
   speech_cut,
   speech_rate,
+  scrollback_lines,
 };
 
-constexpr int kTolvikSettingCount = static_cast<int>(tolvik_setting::speech_rate) + 1;
+constexpr int kTolvikSettingCount = static_cast<int>(tolvik_setting::scrollback_lines) + 1;
 
 // speech_rate's value for the speech service's own rate; -100..100 are the
 // player's choice.
 constexpr int kSpeechRateOfService = 101;
+
+// The lines the main display keeps at most (the oldest go beyond it).
+constexpr int kScrollbackLinesLeast = 1000;
+constexpr int kScrollbackLinesMost = 2000000;
 
 struct tolvik_setting_info {
   const char* key;    // element name in the file

@@ -37,9 +37,5 @@ void vexa_ansi_stream::debug_fill() {
   char report[80];
   snprintf(report, sizeof(report), "%d characters written (%d kb).", characters, characters / 1000);
   surface_.append_text(report);
-  if (log_level > 1) {
-    log_surface_record_sizes();
-    log_printf("size of vexa_render_list           %5d\n", static_cast<int>(sizeof(vexa_render_list)));
-    log_printf("entries in render list   %8d\n", history_.entry_count());
-  }
+  if (log_level > 1) log_surface_record_sizes();
 }

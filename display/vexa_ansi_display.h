@@ -1,7 +1,7 @@
 // A scrollback pane that shows coloured game text: ANSI escapes (game text)
 // and tilde codes (channel text) are decoded into coloured runs on the pane,
-// and everything shown is kept as history for log export and for the replay
-// after a suspension. Each completed line of plain text goes to line_shown.
+// whose kept text is the history log export saves. Each completed line of
+// plain text goes to line_shown.
 #pragma once
 
 #include "display/vexa_ansi_stream.h"
@@ -41,7 +41,10 @@ class vexa_ansi_display : public vexa_textctrl {
     void set_colors(const vexa_color& text, const vexa_color& background) override {
       pane_.set_colors(text, background);
     }
+    void set_codes(int attr, int color_code) override { pane_.set_codes(attr, color_code); }
     void clear() override { pane_.clear(); }
+    void freeze() override { pane_.freeze(); }
+    void thaw() override { pane_.thaw(); }
     int visible_rows() const override { return pane_.visible_rows(); }
     void show_newest_line() override { pane_.unlock_scrolling(); }
 

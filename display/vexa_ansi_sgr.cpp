@@ -121,8 +121,8 @@ void vexa_ansi_stream::process_color_state_change() {
   }
   const int rgb = palette_color(*active_palette(), attr_, color_code_);
   if (attr_ == applied_attr_ && color_code_ == applied_code_) return;
-  history_.set_current_run({attr_, color_code_, rgb});
-  if (!suspended_) surface_.set_colors(color_from_rgb(rgb), ansi_background(attr_));
+  surface_.set_codes(attr_, color_code_);
+  surface_.set_colors(color_from_rgb(rgb), ansi_background(attr_));
   applied_attr_ = attr_;
   applied_code_ = color_code_;
 }

@@ -18,8 +18,7 @@ vexa_ansi_stream::vexa_ansi_stream(vexa_text_surface& surface) : surface_(surfac
 void vexa_ansi_stream::display_text(const char* text) { display_text(text, static_cast<int>(strlen(text))); }
 
 void vexa_ansi_stream::display_text(const char* text, int length) {
-  history_.add_text(text, length);
-  if (!suspended_) surface_.append_text(text);
+  surface_.append_text(text);
   // Last, so that what a line hook shows comes after the line.
   if (!line_hook_running && line_capture_) copy_to_partial_line(text, length);
 }
@@ -52,16 +51,13 @@ void vexa_ansi_stream::flush_partial_line() {
 
 void vexa_ansi_stream::line_completed(const char*) {}
 
-void vexa_ansi_stream::render_flush() { history_.flush(); }
-
 void vexa_ansi_stream::suspend_updates() {
   if (suspended_) {
     if (log_level > 1) log_printf("Error in vexa_ansi_display::suspend_updates(), updates already suspended.\n");
     return;
   }
-  history_.flush_pending();
   suspended_ = 1;
-  resume_point_ = history_.last();
+  surface_.freeze();
 }
 
 void vexa_ansi_stream::resume_updates() {
@@ -69,35 +65,11 @@ void vexa_ansi_stream::resume_updates() {
     if (log_level > 1) log_printf("Error in vexa_ansi_display::resume_updates(), updates not suspended.\n");
     return;
   }
-  history_.flush_pending();
   suspended_ = 0;
-  if (resume_point_) {
-    replay_after(resume_point_);
-  } else {
-    surface_.clear();
-    replay_after(nullptr);
-  }
-  // Colour changes met while suspended reached no surface: text from now on
-  // must show in the colour in force, not in the last replayed one.
-  const vexa_ansi_run& run = history_.current_run();
-  surface_.set_colors(color_from_rgb(run.rgb), ansi_background(run.attr));
-  surface_.show_newest_line();
-  resume_point_ = nullptr;
-}
-
-// Replays the entries after entry, or all of them when it is null.
-void vexa_ansi_stream::replay_after(const vexa_render_list* entry) {
-  for (entry = entry ? entry->next : history_.first(); entry; entry = entry->next) {
-    surface_.set_colors(entry->color, ansi_background(entry->attr));
-    surface_.append_text(entry->text);
-  }
+  surface_.thaw();
 }
 
 void vexa_ansi_stream::clear_history() {
-  history_.flush_pending();
-  history_.clear();
-  resume_point_ = nullptr;
-  if (!suspended_) surface_.clear();
-  history_.reset_runs();
+  surface_.clear();
   reset_colors();
 }

@@ -1,12 +1,11 @@
 // Game text with ANSI colour escapes, and channel text with tilde codes,
-// decoded into runs of coloured text on a text surface. Everything shown is
-// kept as history; updates of the surface can be suspended while the
-// history goes on growing.
+// decoded into runs of coloured text on a text surface, which keeps it (the
+// scrollback is the history). Updates of the surface can be suspended while
+// it goes on keeping the text.
 #pragma once
 
 #include <string>
 
-#include "display/vexa_render_history.h"
 #include "display/vexa_text_surface.h"
 
 class vexa_ansi_stream {
@@ -35,13 +34,10 @@ class vexa_ansi_stream {
   void reset_colors();  // normal white
   void set_attrs(int a, int b);
 
-  void render_flush();
   void suspend_updates();
   void resume_updates();
   int suspended() const { return suspended_; }
   void clear_history();
-  // Entries in order; call render_flush() first to include the pending run.
-  const vexa_render_history& history() const { return history_; }
 
   // Passes text waiting in the partial-line buffer to line_completed.
   void flush_partial_line();
@@ -63,7 +59,7 @@ class vexa_ansi_stream {
  protected:
   // Each completed line of shown text, without its line feed.
   virtual void line_completed(const char* line);
-  // debug_fill's report of the surface's record sizes.
+  // debug_fill's report of the surface's record sizes and history.
   virtual void log_surface_record_sizes() {}
 
  private:
@@ -92,7 +88,6 @@ class vexa_ansi_stream {
   int apply_extended_color(int at);
   void apply_palette_choice(int color_code, int attr);
   void apply_color(int color_code);
-  void replay_after(const vexa_render_list* entry);
 
   vexa_text_surface& surface_;
 
@@ -107,9 +102,7 @@ class vexa_ansi_stream {
   int applied_attr_ = -1;
   int applied_code_ = -1;
 
-  vexa_render_history history_;
   int suspended_ = 0;
-  const vexa_render_list* resume_point_ = nullptr;
 
   std::string partial_line_;
   int line_capture_ = 1;

@@ -10,8 +10,7 @@
 #include "core/vexa_string_buffer.h"
 #include "core/vexa_time_text.h"
 #include "display/vexa_ansi_palette.h"
-#include "display/vexa_ansi_stream.h"
-#include "display/vexa_render_history.h"
+#include "display/vexa_textctrl.h"
 
 namespace {
 
@@ -63,13 +62,13 @@ std::string class_name(int family, int shade) {
   return std::string(kShadePrefix[shade]) + kFamilies[family];
 }
 
-std::string class_of(const vexa_render_list& entry) {
-  const int family = family_of(entry.color_code);
+std::string class_of(const vexa_textctrl::text_run& run) {
+  const int family = family_of(run.color_code);
   if (family < 0) {
-    if (log_level > 1) log_printf("error in render_get_html_color() - bad color '%d'?\n", entry.color_code);
+    if (log_level > 1) log_printf("error in render_get_html_color() - bad color '%d'?\n", run.color_code);
     return "bogus";
   }
-  const int shade = entry.attr == kAnsiAttrBold ? 2 : (entry.attr != kAnsiAttrDim ? 1 : 0);
+  const int shade = run.attr == kAnsiAttrBold ? 2 : (run.attr != kAnsiAttrDim ? 1 : 0);
   return class_name(family, shade);
 }
 
@@ -98,40 +97,44 @@ void write_html_header(checked_output& out) {
   out.put("<body><pre><tt>\n");
 }
 
-void write_escaped(checked_output& out, const char* text) {
-  const char* plain = text;
-  for (const char* c = text; *c; ++c) {
-    const char* entity = *c == '<' ? "&lt;" : (*c == '>' ? "&gt;" : (*c == '&' ? "&amp;" : nullptr));
+void write_escaped(checked_output& out, std::string_view text) {
+  size_t plain = 0;
+  for (size_t c = 0; c < text.size(); ++c) {
+    const char* entity = text[c] == '<' ? "&lt;" : (text[c] == '>' ? "&gt;" : (text[c] == '&' ? "&amp;" : nullptr));
     if (!entity) continue;
-    out.put(plain, static_cast<size_t>(c - plain));
+    out.put(text.data() + plain, c - plain);
     out.put(entity);
     plain = c + 1;
   }
-  out.put(plain);
+  out.put(text.data() + plain, text.size() - plain);
 }
 
-bool write_html(const vexa_render_history& history, FILE* file) {
+bool write_html(const vexa_textctrl& history, FILE* file) {
   checked_output out(file);
   write_html_header(out);
-  for (const vexa_render_list* entry = history.first(); entry && out.ok(); entry = entry->next) {
+  history.for_each_run([&out](const vexa_textctrl::text_run& run) {
     out.put("<span class=\"");
-    out.put(class_of(*entry).c_str());
+    out.put(class_of(run).c_str());
     out.put("\">");
-    write_escaped(out, entry->text);
+    write_escaped(out, run.text);
     out.put("</span>");
-  }
+    return out.ok();
+  });
   out.put("\n</tt></pre></body>\n</html>\n");
   return out.ok();
 }
 
-bool write_plain_text(const vexa_render_history& history, FILE* file) {
+bool write_plain_text(const vexa_textctrl& history, FILE* file) {
   checked_output out(file);
-  for (const vexa_render_list* entry = history.first(); entry && out.ok(); entry = entry->next) out.put(entry->text);
+  history.for_each_run([&out](const vexa_textctrl::text_run& run) {
+    out.put(run.text.data(), run.text.size());
+    return out.ok();
+  });
   return out.ok();
 }
 
-vexa_log_export_result save(const vexa_render_history& history, const char* path,
-                            bool (*write)(const vexa_render_history&, FILE*)) {
+vexa_log_export_result save(const vexa_textctrl& history, const char* path,
+                            bool (*write)(const vexa_textctrl&, FILE*)) {
   vexa_atomic_file file(path);
   if (!file.stream()) return kLogNotOpened;
   // Unless committed, the temporary file goes with the object.
@@ -139,27 +142,14 @@ vexa_log_export_result save(const vexa_render_history& history, const char* path
   return file.commit() ? kLogSaved : kLogNotWritten;
 }
 
-const vexa_render_history& flushed_history(vexa_ansi_stream& stream) {
-  if (!stream.history().pending_text().empty()) stream.render_flush();
-  return stream.history();
-}
-
 }  // namespace
 
-vexa_log_export_result render_get_html_color(const vexa_render_history& history, const char* path) {
+vexa_log_export_result render_get_html_color(const vexa_textctrl& history, const char* path) {
   return save(history, path, write_html);
 }
 
-vexa_log_export_result render_plain_text(const vexa_render_history& history, const char* path) {
+vexa_log_export_result render_plain_text(const vexa_textctrl& history, const char* path) {
   return save(history, path, write_plain_text);
-}
-
-vexa_log_export_result render_get_html_color(vexa_ansi_stream& stream, const char* path) {
-  return render_get_html_color(flushed_history(stream), path);
-}
-
-vexa_log_export_result render_plain_text(vexa_ansi_stream& stream, const char* path) {
-  return render_plain_text(flushed_history(stream), path);
 }
 
 std::string log_export_report(bool html, vexa_log_export_result result, const char* path) {

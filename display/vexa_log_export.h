@@ -6,18 +6,13 @@
 
 #include <string>
 
-class vexa_ansi_stream;
-class vexa_render_history;
+class vexa_textctrl;
 
 enum vexa_log_export_result { kLogSaved = 0, kLogNotOpened, kLogNotWritten };
 
-// Both include the pending run: the stream's is flushed first.
-vexa_log_export_result render_get_html_color(vexa_ansi_stream& stream, const char* path);
-vexa_log_export_result render_plain_text(vexa_ansi_stream& stream, const char* path);
-
-// The same from the history's entries alone.
-vexa_log_export_result render_get_html_color(const vexa_render_history& history, const char* path);
-vexa_log_export_result render_plain_text(const vexa_render_history& history, const char* path);
+// What the display keeps (its scrollback is its history), as colour runs.
+vexa_log_export_result render_get_html_color(const vexa_textctrl& history, const char* path);
+vexa_log_export_result render_plain_text(const vexa_textctrl& history, const char* path);
 
 // What the display shows after saving path as HTML or as plain text.
 std::string log_export_report(bool html, vexa_log_export_result result, const char* path);

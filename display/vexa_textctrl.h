@@ -1,21 +1,26 @@
 // The custom-drawn, read-only scrollback pane under every text display: it
-// keeps all appended text, breaks it into rows at the pane width, paints the
-// visible rows into a bitmap, scrolls with a scroll lock while the user reads
-// older text, selects and copies text, opens clicked web addresses and
-// flashes its background. It knows nothing of the toolkit: the window hands
-// it sizes and mouse events through the calls below and shows its bitmap.
+// keeps the appended text (up to a line limit), breaks it into rows at the
+// pane width, paints the visible rows into a bitmap, scrolls with a scroll
+// lock while the user reads older text, selects and copies text, opens
+// clicked web addresses and flashes its background. It knows nothing of the
+// toolkit: the window hands it sizes and mouse events through the calls
+// below and shows its bitmap.
 //
 // Storage: the characters live once, in order, in a text arena. A source
 // chunk is a run of one colour; a render line is where its row starts in the
 // arena (and in which chunk), so the rows point into the source text rather
-// than copying it.
+// than copying it. The chunks are also the display's history (log export
+// walks them as colour runs): the text is kept nowhere else. Beyond the line
+// limit the oldest lines are dropped, a block at a time.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "automap/vexa_color.h"
@@ -31,6 +36,16 @@ class vexa_tick_timer;
 
 class vexa_textctrl {
  public:
+  static constexpr int kRunChars = 5999;  // the most text one history run holds
+
+  // One colour run of the kept text, as log export and the tests see it.
+  struct text_run {
+    std::string_view text;
+    vexa_color color;
+    int attr;
+    int color_code;
+  };
+
   // Until set_font the control measures every glyph 0 wide and rows 1 high,
   // and draws no text. The view outlives the control.
   explicit vexa_textctrl(vexa_textctrl_view& view);
@@ -56,8 +71,31 @@ class vexa_textctrl {
   // stored as '.'.
   void append_text(const char* text);
   void set_colors(const vexa_color& text_color, const vexa_color& background);
+  // The attribute and colour code of text appended from now on (kept for
+  // log export, which names colours by them).
+  void set_codes(int attr, int color_code);
   void clear();
   void relayout();
+
+  // While frozen, appended text and colours are kept but nothing on screen
+  // changes; thawing lays out and shows what came meanwhile, at the newest
+  // line. Nothing is dropped while frozen, and a clear() while frozen leaves
+  // the old text on screen until the thaw.
+  void freeze();
+  void thaw();
+  int frozen() const { return frozen_; }
+
+  // Lines (ended by a line feed) kept at most; 0 keeps everything. Once
+  // more than a block beyond the limit are kept, the oldest go down to it.
+  void set_line_limit(int lines);
+  int line_limit() const { return line_limit_; }
+  int kept_lines() const { return kept_lines_; }
+  static int drop_block(int limit) { return limit / 8 > 0 ? limit / 8 : 1; }
+
+  // The kept text, oldest first, as runs of one colour and attribute, each
+  // at most kRunChars long; visit returns false to stop.
+  void for_each_run(const std::function<bool(const text_run&)>& visit) const;
+  int run_count() const;
 
   void set_linewrap(int on);
   void show_scrollbar(int on);
@@ -122,10 +160,11 @@ class vexa_textctrl {
   struct source_chunk {
     uint16_t length;
     uint8_t red, green, blue;
+    uint8_t attr, color_code;
   };
   struct render_line {
     uint64_t start;         // arena position of the row's first character
-    uint64_t chunk : 50;    // the source chunk holding it
+    uint64_t chunk : 50;    // the source chunk holding it, counted from the first ever
     uint64_t offset : 13;   // its index in that chunk
     uint64_t ended : 1;     // ended by a newline, not by wrapping
   };
@@ -137,8 +176,14 @@ class vexa_textctrl {
   };
 
   // Layout, with the mutex held.
+  const source_chunk& chunk_at(uint64_t number) const { return chunks_[number - chunk_base_]; }
   void add_chunk(const char* text, int length);
-  void layout_chunk(size_t index, uint64_t start);
+  // text: the newest chunk's characters when at hand.
+  void lay_out_shown_chunks(const char* text = nullptr);
+  void drop_oldest_lines(int count);
+  void drop_cleared_text();
+  // text: the chunk's characters when at hand, else null (read from the arena).
+  void layout_chunk(size_t index, uint64_t start, const char* text = nullptr);
   void start_line(uint64_t pos, size_t chunk, uint64_t chunk_start);
   void break_and_advance_line();
   void relayout_locked();
@@ -165,12 +210,26 @@ class vexa_textctrl {
 
   const vexa_font* font_ = nullptr;
   int glyph_width_[256] = {};
+  bool glyph_blank_[256] = {};  // no ink at all (a space): nothing to draw unselected
   int line_height_ = 1;
   int clear_height_ = 1;  // the tallest glyph: what one row's text may cover
 
   vexa_text_arena text_;
   std::deque<source_chunk> chunks_;
-  std::vector<render_line> lines_;
+  uint64_t chunk_base_ = 0;       // the number of chunks_.front()
+  uint64_t chunks_start_ = 0;     // its arena position
+  uint64_t shown_chunks_ = 0;     // chunks before this number are shown (laid out)
+  uint64_t shown_end_ = 0;        // the arena position where they end
+  std::deque<render_line> lines_;
+  int kept_lines_ = 0;            // chunks that end in a line feed
+  int line_limit_ = 0;
+  int frozen_ = 0;
+  int clear_pending_ = 0;         // cleared while frozen: the text before
+  uint64_t cleared_chunk_ = 0;    // this chunk (at this arena position) goes
+  uint64_t cleared_pos_ = 0;      // at the thaw
+  int held_background_ = 0;       // set_colors while frozen: shown at thaw
+  uint8_t attr_ = 0;
+  uint8_t color_code_ = 0;
   uint64_t laid_out_end_ = 0;
   int64_t last_line_width_ = 0;
   int skip_leading_newlines_ = 1;

@@ -91,7 +91,7 @@ int vexa_textctrl::draw_line(vexa_bitmap& bitmap, size_t line, int y, int inset)
   const render_line& r = lines_[line];
   const uint64_t end = line_end(line);
   size_t chunk = r.chunk;
-  uint64_t chunk_end = r.start - r.offset + (r.start < end ? chunks_[chunk].length : 0);
+  uint64_t chunk_end = r.start - r.offset + (r.start < end ? chunk_at(chunk).length : 0);
   const int first_line = selection_start_.line;
   const int last_line = selection_end_.line;
   const int sel_line = static_cast<int>(line);
@@ -101,8 +101,8 @@ int vexa_textctrl::draw_line(vexa_bitmap& bitmap, size_t line, int y, int inset)
   const int limit = bitmap.width();
   int x = inset;
   for (uint64_t pos = r.start; pos < end && x <= limit; ++pos) {
-    while (pos >= chunk_end) chunk_end += chunks_[++chunk].length;
-    const source_chunk& c = chunks_[chunk];
+    while (pos >= chunk_end) chunk_end += chunk_at(++chunk).length;
+    const source_chunk& c = chunk_at(chunk);
     const vexa_color color{c.red, c.green, c.blue};
     const char ch = text_.at(pos);
     const vexa_bitmap* glyph = font_->glyph(ch);
@@ -110,7 +110,7 @@ int vexa_textctrl::draw_line(vexa_bitmap& bitmap, size_t line, int y, int inset)
       const int64_t index = static_cast<int64_t>(pos - r.start);
       if (any_selected && index >= sel_from && index <= sel_to) {
         bitmap.DrawTextGlyph(glyph, x, y, color, kSelectionBackground);
-      } else {
+      } else if (!glyph_blank_[static_cast<unsigned char>(ch)]) {
         bitmap.DrawTextGlyphTransparent(glyph, x, y, color);
       }
     }

@@ -83,7 +83,7 @@ vexa_mw* vexa_mw::instance() { return the_main_window; }
 vexa_mw::vexa_mw(const wxString& title, const wxPoint& position, const wxSize& size)
     : vexa_frame(nullptr, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN),
       tick_(*this),
-      tick_timer_(this, kTickTimerId),
+      tick_timer_([this] { on_tick(); }),
       autosave_timer_(this, kAutosaveTimerId) {
   the_main_window = this;
   menus_ = create_menu_bar();
@@ -97,7 +97,6 @@ vexa_mw::vexa_mw(const wxString& title, const wxPoint& position, const wxSize& s
   // Never narrower than the menu bar: the toolkit cannot squeeze it.
   SetMinClientSize(wxSize(menus_.bar->GetBestSize().GetWidth(), kMinClientHeight));
 
-  Bind(wxEVT_TIMER, &vexa_mw::on_timer, this, kTickTimerId);
   Bind(wxEVT_TIMER, &vexa_mw::on_autosave, this, kAutosaveTimerId);
   Bind(wxEVT_CLOSE_WINDOW, &vexa_mw::on_close, this);
   Bind(wxEVT_SIZE, &vexa_mw::on_resize, this);
@@ -140,6 +139,7 @@ void vexa_mw::create_panes() {
   const wxSize small(20, 20);
   main_display_ = new vexa_textctrl_window(this, "", small);
   main_text_ = &main_display_->make_control<vexa_main_ansi_display>(*this);
+  main_text_->set_line_limit(setting(tolvik_setting::scrollback_lines));
   input_actions_ = std::make_unique<vexa_mw_input_actions>(*this, *main_text_);
   input_window_ = new vexa_input_window(this, wxID_ANY, "main input window", *input_actions_);
   button_actions_ = std::make_unique<vexa_mw_button_actions>(*this);
@@ -168,11 +168,8 @@ void vexa_mw::create_panes() {
 void vexa_mw::redraw_background() {
   const wxSize client = GetClientSize();
   const vexa_background_theme& theme = current_background_theme();
-  if (background_.redraw(client.GetWidth(), client.GetHeight(), current_background_pattern(), theme.index,
-                         theme.colors) == 0) {
-    return;
-  }
-  if (background_.bitmap()) copy_to_screen_bitmap(*background_.bitmap(), background_screen_);
+  background_.redraw(client.GetWidth(), client.GetHeight(), current_background_pattern(), theme.index,
+                     theme.colors);
 }
 
 vexa_mw_layout_input vexa_mw::current_layout_input() {
@@ -252,15 +249,20 @@ void vexa_mw::on_resize(wxSizeEvent&) {
   tick_.set_status_dirty();
 }
 
+// A pane's repaint brings the window a paint of the pane's area too, where
+// no background shows: with text pouring in that would be every frame.
 void vexa_mw::on_paint(wxPaintEvent&) {
+  if (update_hidden_by_children(*this)) return;
   wxPaintDC dc(this);
-  if (!background_screen_.IsOk()) {
+  if (!background_.bitmap()) {
     if (log_level > 1) log_printf("Error in vexa_mw::repaint_handler() - no background image?\n");
     return;
   }
-  dc.DrawBitmap(background_screen_, 0, 0, false);
+  draw_pixels(dc, *background_.bitmap(), 0, 0, background_screen_);
   paint_logo(dc);
 }
+
+
 
 void vexa_mw::paint_logo(wxDC& dc) {
   if (!site_font_.IsOk()) {
@@ -336,7 +338,7 @@ int vexa_mw::transfer_focus_main(wxWindow* window) {
 }
 
 // However busy the tick, the main text moves on screen every 100 ms.
-void vexa_mw::on_timer(wxTimerEvent&) {
+void vexa_mw::on_tick() {
   tick_.on_timer();
   speech_->tick();
   flush_text_views();
@@ -397,7 +399,7 @@ void vexa_mw::main_display_scroll_to_end() { main_text_->unlock_scrolling(); }
 void vexa_mw::main_display_reset_attrs() { main_text_->reset_colors(); }
 void vexa_mw::main_display_set_attrs(int bold, int color) { main_text_->set_attrs(bold, color); }
 void vexa_mw::main_display_write(const char* text) { main_text_->display_text(text); }
-void vexa_mw::main_display_refresh() { main_display_->Refresh(false); }
+void vexa_mw::main_display_refresh() { main_display_->request_repaint(); }
 void vexa_mw::use_history(const char* name) { input_window_->editor().use_history(name); }
 void vexa_mw::set_login_state(int state) {
   tick_.set_login_state(state);
@@ -511,6 +513,7 @@ void vexa_mw::hide_group_display() { group_display_->clear(); }
 void vexa_mw::set_main_scrollbar(int shown) { main_text_->show_scrollbar(shown); }
 void vexa_mw::set_tooltips(int enabled) { vexa_embedded_window::set_tooltips_enabled(enabled != 0); }
 void vexa_mw::set_url_detection(int enabled) { vexa_textctrl::set_url_hotlinking(enabled); }
+void vexa_mw::set_scrollback_lines(int lines) { main_text_->set_line_limit(lines); }
 void vexa_mw::set_input_pushthrough(int enabled) { input_window_->editor().set_pushthrough(enabled); }
 void vexa_mw::set_input_keypad_walking(int enabled) { input_window_->editor().set_keypad_walking(enabled); }
 void vexa_mw::apply_background_theme(int color_theme, int style) {
@@ -568,6 +571,10 @@ void vexa_mw::set_main_display_suspended(int suspended) {
   }
 }
 void vexa_mw::set_main_display_linewrap(int on) { main_text_->set_linewrap(on); }
+int vexa_mw::scrollback_lines() { return setting(tolvik_setting::scrollback_lines); }
+void vexa_mw::set_scrollback_lines_setting(int lines) {
+  TolvikConfig::instance().set(tolvik_setting::scrollback_lines, lines);
+}
 void vexa_mw::main_display_clear_history() { main_text_->clear_history(); }
 void vexa_mw::main_display_debug_fill() { main_text_->debug_fill(); }
 void vexa_mw::main_display_parse_colorflash(const char* text) { main_text_->parse_colorflash(text); }

@@ -20,6 +20,7 @@
 #include "app/main_window_tick.h"
 #include "app/process_command.h"
 #include "app/ui/vexa_frame.h"
+#include "app/ui/vexa_notify_timer.h"
 #include "app/vexa_pane_placement.h"
 #include "automap/vexa_automap_owner.h"
 #include "config/tolvik_config_effects.h"
@@ -75,7 +76,6 @@ class vexa_mw : public vexa_frame,
                 public themes_menu_target,
                 public file_menu_target {
  public:
-  static constexpr int kTickTimerId = 113;
   static constexpr int kAutosaveTimerId = 114;
   static constexpr int kAutosaveMs = 300000;
   static constexpr int kMainDisplayMaxWaitMs = 100;
@@ -211,6 +211,7 @@ class vexa_mw : public vexa_frame,
   void set_main_scrollbar(int shown) override;
   void set_tooltips(int enabled) override;
   void set_url_detection(int enabled) override;
+  void set_scrollback_lines(int lines) override;
   void set_input_pushthrough(int enabled) override;
   void set_input_keypad_walking(int enabled) override;
   void apply_background_theme(int color_theme, int style) override;
@@ -228,6 +229,8 @@ class vexa_mw : public vexa_frame,
   // process_command_target (the main display's operations are above)
   void set_main_display_suspended(int suspended) override;
   void set_main_display_linewrap(int on) override;
+  int scrollback_lines() override;
+  void set_scrollback_lines_setting(int lines) override;
   void main_display_clear_history() override;
   void main_display_debug_fill() override;
   void main_display_parse_colorflash(const char* text) override;
@@ -301,7 +304,7 @@ class vexa_mw : public vexa_frame,
   void place_overlays(const vexa_mw_layout_input& layout_input);
   void paint_logo(wxDC& dc);
 
-  void on_timer(wxTimerEvent& event);
+  void on_tick();
   void on_autosave(wxTimerEvent& event);
   void on_close(wxCloseEvent& event);
   void on_resize(wxSizeEvent& event);
@@ -318,7 +321,7 @@ class vexa_mw : public vexa_frame,
   void print_listings_if_asked();
 
   main_window_tick tick_;
-  wxTimer tick_timer_;
+  vexa_notify_timer tick_timer_;
   wxTimer autosave_timer_;
   bool constructed_ = false;
   bool input_hidden_ = false;
@@ -353,7 +356,7 @@ class vexa_mw : public vexa_frame,
   std::string redirect_popup_;  // the popup output goes to, or empty
 
   vexa_background_bitmap background_;
-  wxBitmap background_screen_;
+  wxBitmap background_screen_;  // only where the toolkit cannot take the bitmap as it is
   wxFont site_font_;
   vexa_rect logo_block_;
   vexa_size last_client_{-1, -1};

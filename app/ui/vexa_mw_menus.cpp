@@ -3,6 +3,7 @@
 // export, the clearing of the scrollback, the quit and disconnect dialogs,
 // the help screens) and the web pages of the menus and the logo.
 #include <wx/filedlg.h>
+#include <wx/numdlg.h>
 
 #include <string>
 
@@ -22,7 +23,13 @@
 void vexa_mw::on_menu(wxCommandEvent& event) {
   const int id = event.GetId();
   TolvikConfig& config = TolvikConfig::instance();
-  if (file_menu_choice(*this, id) || preferences_menu_choice(config, id) || themes_menu_choice(*this, config, id) ||
+  const auto ask_lines = [this](int current) {
+    return static_cast<int>(wxGetNumberFromUser("Lines the main window keeps; the oldest go beyond them.", "Lines:",
+                                                "Scrollback Lines", current, kScrollbackLinesLeast,
+                                                kScrollbackLinesMost, this));
+  };
+  if (file_menu_choice(*this, id) || preferences_menu_choice(config, id, ask_lines) ||
+      themes_menu_choice(*this, config, id) ||
       popups().menu_choice(id) || maps_menu_choice(*this, config, id) || help_menu_choice(*this, logged_in(), id)) {
     return;
   }
@@ -53,8 +60,8 @@ void vexa_mw::save_logfile() {
   if (chooser.ShowModal() != wxID_OK) return;
   const std::string path(chooser.GetPath().utf8_str());
   const bool html = chooser.GetFilterIndex() == 0;
-  const vexa_log_export_result result = html ? render_get_html_color(main_text_->stream(), path.c_str())
-                                             : render_plain_text(main_text_->stream(), path.c_str());
+  const vexa_log_export_result result = html ? render_get_html_color(*main_text_, path.c_str())
+                                             : render_plain_text(*main_text_, path.c_str());
   main_text_->display_text(log_export_report(html, result, path.c_str()).c_str());
   main_display_refresh();
 }

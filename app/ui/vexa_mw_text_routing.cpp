@@ -26,7 +26,7 @@ void vexa_mw::add_received_text(const char* bytes, int length) {
   output_router_->current().xdisplay_ansi_text(bytes, length);
 }
 void vexa_mw::end_received_text() {
-  if (main_text_->has_new_text()) main_display_->refresh();
+  if (main_text_->has_new_text()) main_display_->request_repaint();
 }
 
 void vexa_mw::append_output(const char* popup_name) {
@@ -59,7 +59,7 @@ void vexa_mw::channel_send(const vexa_client_rpc::channel_send_data& packet) {
                                        config.get(tolvik_setting::channel_window_dupe));
   main_text_->stream().set_line_capture(1);
   speech_->channel_message(packet.channel_name(), plain_lines_of_tilde_text(packet.sent_message()));
-  if (shown) main_display_->refresh();
+  if (shown) main_display_->request_repaint();
 }
 
 void vexa_mw::clear_channels() { channels().clear_channels(); }

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <malloc.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "automap/vexa_bitmap.h"
@@ -37,4 +39,15 @@ inline const vexa_font& monospace_font() {
 inline size_t heap_in_use() {
   const struct mallinfo2 info = mallinfo2();
   return info.uordblks + info.hblkhd;
+}
+
+// The process's resident memory in bytes (0 when it cannot be read).
+inline size_t resident_bytes() {
+  FILE* statm = fopen("/proc/self/statm", "r");
+  if (!statm) return 0;
+  unsigned long size = 0;
+  unsigned long resident = 0;
+  const int read = fscanf(statm, "%lu %lu", &size, &resident);
+  fclose(statm);
+  return read == 2 ? resident * static_cast<size_t>(sysconf(_SC_PAGESIZE)) : 0;
 }

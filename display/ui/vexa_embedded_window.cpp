@@ -96,13 +96,13 @@ void vexa_embedded_window::on_size(wxSizeEvent& event) {
   event.Skip();
 }
 
+// The scroll bar's or an overlay's repaint brings the pane a paint of the
+// same area, which they hide.
 void vexa_embedded_window::on_paint(wxPaintEvent&) {
+  if (!IsShown() || update_hidden_by_children(*this)) return;
   wxPaintDC dc(this);
-  if (!IsShown()) return;
   render(bitmap_);
-  if (!copy_to_screen_bitmap(bitmap_, screen_)) {
-    if (log_level > 1) log_printf("Error in vexa_embedded_window::on_paint(), pixel data failed?\n");
-    return;
+  if (!draw_pixels(dc, bitmap_, 0, 0, screen_) && log_level > 1) {
+    log_printf("Error in vexa_embedded_window::on_paint(), pixel data failed?\n");
   }
-  dc.DrawBitmap(screen_, 0, 0, false);
 }

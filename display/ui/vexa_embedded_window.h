@@ -59,6 +59,6 @@ class vexa_embedded_window : public wxWindow {
   void on_size(wxSizeEvent& event);
 
   vexa_bitmap bitmap_;
-  wxBitmap screen_;
+  wxBitmap screen_;  // only where the toolkit cannot take the buffer as it is
   std::wstring tooltip_;
 };

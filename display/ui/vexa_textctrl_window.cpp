@@ -38,7 +38,13 @@ void vexa_textctrl_window::on_resize(int) {
 }
 
 void vexa_textctrl_window::render(vexa_bitmap& bitmap) {
+  const bool fresh_bitmap = bitmap.width() != rendered_width_ || bitmap.height() != rendered_height_;
+  if (!fresh_bitmap && !(repaint_pending_ && refresh_sent_)) return;
   repaint_pending_ = false;
+  refresh_sent_ = false;
+  rendered_ms_ = clock_ms();
+  rendered_width_ = bitmap.width();
+  rendered_height_ = bitmap.height();
   if (control_) {
     control_->render(bitmap);
   } else {
@@ -58,7 +64,10 @@ void vexa_textctrl_window::request_repaint() {
   if (repaint_pending_) return;
   repaint_pending_ = true;
   repaint_asked_ms_ = clock_ms();
-  Refresh(false);
+  if (repaint_asked_ms_ - rendered_ms_ >= static_cast<uint64_t>(kFrameMs)) {
+    refresh_sent_ = true;
+    Refresh(false);
+  }
 }
 
 void vexa_textctrl_window::set_scrollbar(int position, int thumb_size, int range, int page_size) {
@@ -66,14 +75,21 @@ void vexa_textctrl_window::set_scrollbar(int position, int thumb_size, int range
 }
 
 void vexa_textctrl_window::flush_view(int max_wait_ms) {
-  if (wanted_scrollbar_ != shown_scrollbar_) {
+  // Most ticks, most panes: nothing to do.
+  if (!repaint_pending_ && wanted_scrollbar_ == shown_scrollbar_) return;
+  const uint64_t now = clock_ms();
+  if (wanted_scrollbar_ != shown_scrollbar_ && now - scrollbar_moved_ms_ >= static_cast<uint64_t>(kScrollbarMs)) {
     const scrollbar_state& s = wanted_scrollbar_;
     scroll_bar_->SetScrollbar(s.position, s.thumb_size, s.range, s.page_size);
     shown_scrollbar_ = s;
+    scrollbar_moved_ms_ = now;
   }
-  if (repaint_pending_ && IsShownOnScreen() && clock_ms() - repaint_asked_ms_ >= static_cast<uint64_t>(max_wait_ms)) {
-    Update();
+  if (!repaint_pending_) return;
+  if (!refresh_sent_ && now - rendered_ms_ >= static_cast<uint64_t>(kFrameMs)) {
+    refresh_sent_ = true;
+    Refresh(false);
   }
+  if (refresh_sent_ && IsShownOnScreen() && now - repaint_asked_ms_ >= static_cast<uint64_t>(max_wait_ms)) Update();
 }
 
 // A scroll bar squeezed below its own minimum upsets the toolkit: a pane too

@@ -3,7 +3,11 @@
 // Everything else happens in the control. The control asks for repaints and
 // scroll bar moves at every append; the window keeps only the last of each
 // and hands them to the toolkit once per tick (flush_view), as a burst of
-// game text would otherwise spend its time in the toolkit.
+// game text would otherwise spend its time in the toolkit. A repaint asked
+// for after a quiet spell goes to the toolkit at once (a typed line's echo
+// shows without delay); while text streams the pane moves at most every
+// kFrameMs and its scroll bar every kScrollbarMs. A paint the toolkit asks for on its own (the
+// scroll bar redrawn, the pane uncovered) shows the pixels already drawn.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +25,9 @@ class wxMouseCaptureLostEvent;
 
 class vexa_textctrl_window : public vexa_embedded_window, public vexa_textctrl_view {
  public:
+  static constexpr int kFrameMs = 66;
+  static constexpr int kScrollbarMs = 100;  // the bar redraws with a round trip to the X server
+
   vexa_textctrl_window(wxWindow* parent, const wxString& name, const wxSize& size);
   ~vexa_textctrl_window() override;
 
@@ -62,15 +69,21 @@ class vexa_textctrl_window : public vexa_embedded_window, public vexa_textctrl_v
 
   struct scrollbar_state {
     int position = 0, thumb_size = 0, range = 0, page_size = 0;
-    bool operator!=(const scrollbar_state& o) const {
-      return position != o.position || thumb_size != o.thumb_size || range != o.range || page_size != o.page_size;
+    bool operator==(const scrollbar_state& o) const {
+      return position == o.position && thumb_size == o.thumb_size && range == o.range && page_size == o.page_size;
     }
+    bool operator!=(const scrollbar_state& o) const { return !(*this == o); }
   };
 
   wxScrollBar* scroll_bar_;
   std::unique_ptr<vexa_textctrl> control_;
   scrollbar_state wanted_scrollbar_;
   scrollbar_state shown_scrollbar_;
-  bool repaint_pending_ = false;
+  bool repaint_pending_ = false;  // asked for, not rendered yet
+  bool refresh_sent_ = false;     // and handed to the toolkit
   uint64_t repaint_asked_ms_ = 0;
+  uint64_t rendered_ms_ = 0;
+  uint64_t scrollbar_moved_ms_ = 0;
+  int rendered_width_ = 0;   // the bitmap's size at the last render: a new
+  int rendered_height_ = 0;  // bitmap has nothing drawn in it yet
 };

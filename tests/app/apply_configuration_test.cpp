@@ -36,6 +36,7 @@ TEST(ApplyConfiguration, EveryMarkAndPaneFollowsTheActiveSet) {
       {S::keypad_walking, 0},    {S::automap_docked, 0},       {S::automap_size, 13},
       {S::mw_scrollbar_enable, 0}, {S::channel_window_enable, 1}, {S::exp_display, 0},
       {S::hpbar_enable, 0},      {S::status_bar, 0},           {S::sky_bar, 0},
+      {S::scrollback_lines, 5000},
   };
   for (const auto& [setting, value] : chosen) config.set(setting, value);
 
@@ -57,8 +58,9 @@ TEST(ApplyConfiguration, EveryMarkAndPaneFollowsTheActiveSet) {
     // background, Bubbles, GMud colours.
     for (int id : {8, 19, 50, 42, 60, 64}) EXPECT_EQ(marks[id], 1) << id;
 
-    std::vector<std::string> expected = {"automap_cell_size 13", "redock",     "main_scrollbar 0",
-                                         "hide_group",          "channel_window 1", "status_flags 1 0 0"};
+    std::vector<std::string> expected = {"automap_cell_size 13", "redock",           "main_scrollbar 0",
+                                         "scrollback_lines 5000", "hide_group",      "channel_window 1",
+                                         "status_flags 1 0 0"};
     if (logged_in) {
       for (const char* call : {"status_display 1", "status_bar 0", "sky_display 0"}) expected.push_back(call);
     }

@@ -12,6 +12,10 @@ namespace {
 
 class PreferencesMenu : public ::testing::Test {
  protected:
+  static int never_asked(int) {
+    ADD_FAILURE() << "asked for the scrollback lines";
+    return -1;
+  }
   vexa_client_system_config system;
   TolvikConfig config{system};
 };
@@ -43,13 +47,33 @@ TEST_F(PreferencesMenu, EachChoiceChangesItsSetting) {
   };
   for (const choice_case& c : cases) {
     config.set(c.setting, c.before);
-    EXPECT_TRUE(preferences_menu_choice(config, c.id)) << c.id;
+    EXPECT_TRUE(preferences_menu_choice(config, c.id, never_asked)) << c.id;
     EXPECT_EQ(config.get(c.setting), c.after) << c.id;
   }
 }
 
 TEST_F(PreferencesMenu, IdsOfOtherMenusAreNotItsOwn) {
-  for (int id : {1, 6, 37, 70, 95, 111, 112, 113, 114, 118}) EXPECT_FALSE(preferences_menu_choice(config, id)) << id;
+  for (int id : {1, 6, 37, 70, 95, 111, 112, 113, 114, 119}) EXPECT_FALSE(preferences_menu_choice(config, id, never_asked)) << id;
+}
+
+// The entry asks, offering the current number; a cancelled question or a
+// number out of range changes nothing.
+TEST_F(PreferencesMenu, ScrollbackLinesAskAndTakeANumberInRange) {
+  struct ask_case {
+    int answer;
+    int kept;
+  };
+  const ask_case cases[] = {{5000, 5000}, {-1, 200000}, {999, 200000}, {2000001, 200000}, {2000000, 2000000}};
+  for (const ask_case& c : cases) {
+    config.set(tolvik_setting::scrollback_lines, 200000);
+    int offered = 0;
+    EXPECT_TRUE(preferences_menu_choice(config, 118, [&](int current) {
+      offered = current;
+      return c.answer;
+    }));
+    EXPECT_EQ(offered, 200000);
+    EXPECT_EQ(config.get(tolvik_setting::scrollback_lines), c.kept) << c.answer;
+  }
 }
 
 TEST_F(PreferencesMenu, EveryMarkOfTheMenuFollowsTheSettings) {

@@ -39,6 +39,12 @@ class recording_target : public process_command_target {
     actions.push_back(suspended ? "suspend updates" : "resume updates");
   }
   void set_main_display_linewrap(int on) override { actions.push_back(on ? "wrap on" : "wrap off"); }
+  int scrollback_lines() override { return lines_kept; }
+  void set_scrollback_lines_setting(int lines) override {
+    lines_kept = lines;
+    actions.push_back("scrollback " + std::to_string(lines));
+  }
+  int lines_kept = 200000;
   void main_display_clear_history() override { actions.push_back("clear history"); }
   void main_display_debug_fill() override { actions.push_back("debug fill"); }
   void main_display_parse_colorflash(const char* text) override { actions.push_back(std::string("flash ") + text); }
@@ -245,6 +251,7 @@ TEST_F(ProcessCommand, ClientCommandsInTheirMatchingOrder) {
       {"//EXIT", {"shutdown"}},
       {"//disc", {"disconnect Disconnecting."}},
       {"//cl", {"clear history"}},
+      {"//scro 5000", {"newest line", "scrollback 5000"}},
       {"//lag", {"lag report"}},
       {"//pin", {"lag report"}},
       {"//debugfill", {"debug fill"}},
@@ -317,6 +324,30 @@ TEST_F(ProcessCommand, SuspendAndLineWrapToggleAndSaySo) {
   run("//linewrap");
   run("//li");
   EXPECT_EQ(target.display, "[reset]\n\nLine wrap disabled.\n[refresh][reset]\n\nLine wrap enabled.\n[refresh]");
+}
+
+// The limit goes to the character's setting only when it is in range.
+TEST_F(ProcessCommand, ScrollbackShowsOrSetsTheLinesKept) {
+  struct scrollback_case {
+    const char* text;
+    const char* said;
+    int kept;
+  };
+  const std::vector<scrollback_case> cases = {
+      {"//scrollback", "The main window keeps the newest 200000 lines.\nTo change it: //scrollback <lines>", 200000},
+      {"//scrollback 1000", "The main window now keeps the newest 1000 lines.", 1000},
+      {"//scrollback 2000000", "The main window now keeps the newest 2000000 lines.", 2000000},
+      {"//scrollback 999", "The scrollback holds from 1000 to 2000000 lines.", 200000},
+      {"//scrollback 2000001", "The scrollback holds from 1000 to 2000000 lines.", 200000},
+      {"//scrollback lots", "The scrollback holds from 1000 to 2000000 lines.", 200000},
+  };
+  for (const auto& c : cases) {
+    target.lines_kept = 200000;
+    target.display.clear();
+    run(c.text);
+    EXPECT_EQ(target.display, std::string("[reset]\n\n") + c.said + "\n[refresh]") << c.text;
+    EXPECT_EQ(target.lines_kept, c.kept) << c.text;
+  }
 }
 
 TEST_F(ProcessCommand, HistoryListsTheNewestEntryLastAsNumberOne) {

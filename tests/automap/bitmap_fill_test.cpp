@@ -46,8 +46,8 @@ TEST(BitmapConstruction, SizesAndStartingPixels) {
   EXPECT_EQ(standard.height(), 16);
 }
 
-// The screen copy takes rows as they are: red, green, blue, alpha in memory,
-// rows one after another.
+// The screen takes rows as they are: blue, green, red, alpha in memory (the
+// screen's 32-bit words on this byte order), rows one after another.
 TEST(BitmapConstruction, RowsHoldTheToolkitsByteOrder) {
   vexa_bitmap b(3, 2);
   b.DrawPixel(2, 1, vexa_color{11, 22, 33});
@@ -55,9 +55,9 @@ TEST(BitmapConstruction, RowsHoldTheToolkitsByteOrder) {
   ASSERT_EQ(second_row, b.row(0) + 3);
   unsigned char bytes[4];
   std::memcpy(bytes, &second_row[2], 4);
-  EXPECT_EQ(bytes[0], 11);
+  EXPECT_EQ(bytes[0], 33);
   EXPECT_EQ(bytes[1], 22);
-  EXPECT_EQ(bytes[2], 33);
+  EXPECT_EQ(bytes[2], 11);
   EXPECT_EQ(bytes[3], 255);
   EXPECT_EQ(b.row(-1), nullptr);
   EXPECT_EQ(b.row(2), nullptr);

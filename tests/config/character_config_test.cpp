@@ -87,6 +87,7 @@ TEST(CharacterConfigFile, SavesEveryKeyInItsOrderWithThePopupList) {
             "  <speech_echo>0</speech_echo>\n"
             "  <speech_cut>1</speech_cut>\n"
             "  <speech_rate>101</speech_rate>\n"
+            "  <scrollback_lines>200000</scrollback_lines>\n"
             "  <popup_window_list>\n"
             "    <single_popup_window>\n"
             "      <name>Map &amp; Key</name>\n"
@@ -132,6 +133,8 @@ int other_value(S setting) {
       return 80;
     case S::speech_rate:
       return -100;
+    case S::scrollback_lines:
+      return 1000;
     default:
       ADD_FAILURE() << info.key;
       return 0;
@@ -233,6 +236,9 @@ TEST(CharacterConfigFile, OutOfRangeValuesComeBackCorrected) {
       {"keypad_walking", "2", S::keypad_walking, 0},
       {"status_bar", "3", S::status_bar, 1},
       {"colorflash_enable", "-1", S::colorflash_enable, 1},
+      {"scrollback_lines", "999", S::scrollback_lines, 1000},
+      {"scrollback_lines", "2000001", S::scrollback_lines, 2000000},
+      {"scrollback_lines", "2000000", S::scrollback_lines, 2000000},
       {"group_status_display", "3", S::group_status_display, 0},
       {"group_status_display", "-1", S::group_status_display, 0},
       {"group_status_display", "2", S::group_status_display, 2},

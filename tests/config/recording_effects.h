@@ -44,6 +44,7 @@ class recording_effects : public tolvik_config_effects {
   void set_main_scrollbar(int shown) override { record("main_scrollbar " + num(shown)); }
   void set_tooltips(int enabled) override { record("tooltips " + num(enabled)); }
   void set_url_detection(int enabled) override { record("url_detection " + num(enabled)); }
+  void set_scrollback_lines(int lines) override { record("scrollback_lines " + num(lines)); }
   void set_input_pushthrough(int enabled) override { record("pushthrough " + num(enabled)); }
   void set_input_keypad_walking(int enabled) override { record("keypad_walking " + num(enabled)); }
   void apply_background_theme(int color, int style) override {

@@ -46,6 +46,7 @@ TEST(TolvikConfigSetters, EachChangeShowsWhatItsSettingShows) {
       {"channel height", {}, S::channel_window_height, 40, 0, {"layout_dirty"}},
       {"channel window", {}, S::channel_window_enable, 1, 0, {"channel_window 1", "layout_dirty"}},
       {"color flash", {}, S::colorflash_enable, 0, 0, {"check 25 0", "status_dirty"}},
+      {"scrollback lines", {}, S::scrollback_lines, 5000, 0, {"scrollback_lines 5000"}},
       {"pushthrough logged in", {}, S::cmd_pushthrough, 1, 1, {"check 27 1", "pushthrough 1"}},
       {"pushthrough at login prompt", {}, S::cmd_pushthrough, 1, 0, {"check 27 1", "pushthrough 0"}},
       {"separator", {}, S::cmd_separator, 0, 0, {"check 28 0", "status_dirty"}},
@@ -109,7 +110,7 @@ TEST(TolvikConfigSetters, OnlyTheListedSettingsIgnoreAnUnchangedValue) {
       S::direction_button_enable,  S::enemy_hpbar_enable,   S::exp_display,         S::hpbar_enable,
       S::fkey_button_display,      S::font_colors_setting,  S::group_status_display, S::hint_button_enable,
       S::current_layout,           S::mw_scrollbar_enable,  S::popup_display,       S::sky_bar,
-      S::status_bar,
+      S::status_bar,               S::scrollback_lines,
   };
   const std::set<S> without_any_effect = {S::automap_size};
   for (int i = 0; i < kTolvikSettingCount; ++i) {

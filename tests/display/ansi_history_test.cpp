@@ -7,34 +7,15 @@
 
 namespace {
 
-struct entry_view {
-  std::string text;
-  std::string color;
-  int attr;
-  int color_code;
-  bool operator==(const entry_view& o) const {
-    return text == o.text && color == o.color && attr == o.attr && color_code == o.color_code;
-  }
-};
-
-std::vector<entry_view> entries(vexa_ansi_stream& stream) {
-  if (!stream.history().pending_text().empty()) stream.render_flush();
-  std::vector<entry_view> all;
-  for (const vexa_render_list* e = stream.history().first(); e; e = e->next) {
-    all.push_back({e->text, recording_surface::hex(e->color), e->attr, e->color_code});
-  }
-  return all;
-}
-
-TEST_F(AnsiStreamTest, HistoryKeepsOneEntryPerColourRun) {
+TEST_F(AnsiDisplayTest, HistoryKeepsOneEntryPerColourRun) {
   ansi("plain \x1b[31mred \x1b[31mstill\n\x1b[32m\x1b[1;34mblue");
   const std::vector<entry_view> expected = {
       {"plain ", "a0a0a0", 0, '7'}, {"red still\n", "aa0000", 0, '1'}, {"blue", "5050ff", 4, '4'}};
-  EXPECT_EQ(entries(stream), expected);
-  EXPECT_EQ(stream.history().last(), stream.history().first()->next->next);
+  EXPECT_EQ(entries(), expected);
+  EXPECT_EQ(display.run_count(), 3);
 }
 
-TEST_F(AnsiStreamTest, HistoryHoldsManyRunsInOrder) {
+TEST_F(AnsiDisplayTest, HistoryHoldsManyRunsInOrder) {
   std::string text;
   std::vector<std::pair<std::string, int>> expected;
   for (int i = 0; i < 20000; ++i) {
@@ -45,90 +26,68 @@ TEST_F(AnsiStreamTest, HistoryHoldsManyRunsInOrder) {
     expected.emplace_back(green, '2');
   }
   ansi(text);
-  stream.render_flush();
-  size_t index = 0;
-  for (const vexa_render_list* e = stream.history().first(); e; e = e->next, ++index) {
-    ASSERT_LT(index, expected.size());
-    ASSERT_EQ(e->text, expected[index].first) << index;
-    ASSERT_EQ(e->color_code, expected[index].second) << index;
+  const std::vector<entry_view> all = entries();
+  ASSERT_EQ(all.size(), expected.size());
+  for (size_t i = 0; i < all.size(); ++i) {
+    ASSERT_EQ(all[i].text, expected[i].first) << i;
+    ASSERT_EQ(all[i].color_code, expected[i].second) << i;
   }
-  EXPECT_EQ(index, expected.size());
-  EXPECT_EQ(stream.history().entry_count(), static_cast<int>(expected.size()));
-}
-
-TEST_F(AnsiStreamTest, RenderFlushWithNothingPendingLogs) {
-  log_capture log(2);
-  stream.render_flush();
-  EXPECT_TRUE(log.contains("vexa_ansi_display - render_flush() - temp space was empty, WTF?\n"));
-  EXPECT_EQ(stream.history().first(), nullptr);
 }
 
 // A sparsely coloured burst: one run far longer than an entry holds.
-TEST_F(AnsiStreamTest, ARunLongerThanAnEntryContinuesInTheNextOne) {
+TEST_F(AnsiDisplayTest, ARunLongerThanAnEntryContinuesInTheNextOne) {
   std::string text;
   for (int i = 0; i < 13000; ++i) text += static_cast<char>('a' + i % 26);
   ansi("\x1b[33m" + text + "\x1b[0mend");
-  const std::vector<entry_view> all = entries(stream);
+  const std::vector<entry_view> all = entries();
   ASSERT_EQ(all.size(), 4u);
   EXPECT_EQ(all[0].text.size(), 5999u);
   EXPECT_EQ(all[1].text.size(), 5999u);
   EXPECT_EQ(all[0].text + all[1].text + all[2].text, text);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(all[i].color, "aa8800");
   EXPECT_EQ(all[3].text, "end");
-
-  // A pane rebuilt from the history shows all of it.
-  stream.suspend_updates();
-  stream.clear_history();
-  ansi("\x1b[33m" + text);
-  surface.forget();
-  stream.resume_updates();
-  EXPECT_EQ(surface.shown, text);
 }
 
-TEST_F(AnsiStreamTest, NothingReachesTheSurfaceWhileSuspendedAndResumeReplaysWhatArrived) {
+TEST_F(AnsiDisplayTest, NothingShowsWhileSuspendedAndResumeShowsWhatArrived) {
   ansi("before\n");
-  stream.suspend_updates();
-  surface.forget();
+  display.suspend_updates();
   ansi("\x1b[31mduring\n\x1b[1mbold");
-  stream.display_text(" message");
-  EXPECT_TRUE(surface.appends.empty());
-  EXPECT_EQ(surface.set_colors_calls, 0);
+  display.display_text(" message");
+  EXPECT_EQ(rows(), (std::vector<std::string>{"before", ""}));
+  // The history goes on growing meanwhile.
+  EXPECT_EQ(kept_text(), "before\nduring\nbold message");
 
-  stream.resume_updates();
-  EXPECT_EQ(surface.clears, 0);
-  EXPECT_EQ(surface.runs, "{aa0000}during\n{ff5555}bold message");
-  EXPECT_EQ(surface.newest_line_shows, 1);
-
-  surface.forget();
+  display.resume_updates();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"before", "during", "bold message"}));
+  EXPECT_EQ(display.display_pos(), display.last_line());
   ansi("after");
-  EXPECT_EQ(surface.runs, "{ff5555}after");
+  const std::vector<entry_view> all = entries();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[1], (entry_view{"during\n", "aa0000", 0, '1'}));
+  EXPECT_EQ(all[2], (entry_view{"bold messageafter", "ff5555", 4, '1'}));
 }
 
-TEST_F(AnsiStreamTest, ResumeWithoutAResumePointClearsAndReplaysEverything) {
-  stream.suspend_updates();
-  ansi("\x1b[32mfirst\n\x1b[0msecond");
-  stream.resume_updates();
-  EXPECT_EQ(surface.clears, 1);
-  EXPECT_EQ(surface.runs, "{00aa00}first\n{a0a0a0}second");
-
-  // Clearing the history while suspended forgets the resume point too.
-  ansi("\nold");
-  stream.suspend_updates();
-  stream.clear_history();
-  EXPECT_EQ(surface.clears, 1);
-  ansi("new");
-  stream.resume_updates();
-  EXPECT_EQ(surface.clears, 2);
-  EXPECT_EQ(surface.shown, "new");
-}
-
-TEST_F(AnsiStreamTest, AColourChangedWhileSuspendedHoldsAfterResume) {
-  ansi("\x1b[31mred");
-  stream.suspend_updates();
-  ansi(" more\x1b[32m");
-  stream.resume_updates();
+TEST_F(AnsiDisplayTest, AColourChangedWhileSuspendedHoldsAfterResume) {
+  ansi("\x1b[7mreversed");
+  display.suspend_updates();
+  ansi(" more\x1b[0m\x1b[32m");
+  // The pane's background is the reverse grey until the resume.
+  EXPECT_EQ(recording_surface::hex(display.current_background()), "404040");
+  display.resume_updates();
+  EXPECT_EQ(recording_surface::hex(display.current_background()), "000000");
   ansi("green");
-  EXPECT_EQ(surface.runs, "{aa0000}red more{00aa00}green");
+  EXPECT_EQ(entries().back(), (entry_view{"green", "00aa00", 0, '2'}));
+}
+
+TEST_F(AnsiStreamTest, SuspendAndResumeFreezeAndThawTheSurface) {
+  ansi("before");
+  stream.suspend_updates();
+  ansi("during");
+  EXPECT_EQ(surface.freezes, 1);
+  EXPECT_EQ(surface.shown, "beforeduring");  // the surface keeps it, frozen
+  stream.resume_updates();
+  EXPECT_EQ(surface.thaws, 1);
+  EXPECT_EQ(surface.clears, 0);
 }
 
 TEST_F(AnsiStreamTest, SuspendAndResumeOutOfTurnAreLogged) {
@@ -139,19 +98,19 @@ TEST_F(AnsiStreamTest, SuspendAndResumeOutOfTurnAreLogged) {
   EXPECT_TRUE(log.contains("Error in vexa_ansi_display::resume_updates(), updates not suspended.\n"));
   EXPECT_TRUE(log.contains("Error in vexa_ansi_display::suspend_updates(), updates already suspended.\n"));
   EXPECT_EQ(stream.suspended(), 1);
+  EXPECT_EQ(surface.freezes, 1);
+  EXPECT_EQ(surface.thaws, 0);
 }
 
-TEST_F(AnsiStreamTest, ClearHistoryEmptiesEverythingAndReturnsToNormalWhite) {
+TEST_F(AnsiDisplayTest, ClearHistoryEmptiesEverythingAndReturnsToNormalWhite) {
   ansi("\x1b[1;31mabc\ndef");
-  stream.clear_history();
-  EXPECT_EQ(stream.history().first(), nullptr);
-  EXPECT_EQ(stream.history().pending_text(), "");
-  EXPECT_EQ(surface.clears, 1);
-  EXPECT_EQ(text_color(), "a0a0a0");
-  EXPECT_EQ(stream.attr(), 0);
+  display.clear_history();
+  EXPECT_TRUE(entries().empty());
+  EXPECT_EQ(display.last_line(), 0);
+  EXPECT_EQ(display.stream().attr(), 0);
   ansi("x");
   const std::vector<entry_view> expected = {{"x", "a0a0a0", 0, '7'}};
-  EXPECT_EQ(entries(stream), expected);
+  EXPECT_EQ(entries(), expected);
 }
 
 class line_recorder : public vexa_ansi_stream {
@@ -228,9 +187,16 @@ TEST_F(AnsiStreamTest, DebugFillWritesRandomColouredWordsStraightIntoTheSurface)
   EXPECT_EQ(lines, vexa_ansi_stream::kDebugFillLines);
   EXPECT_EQ(surface.appends.back(),
             std::to_string(characters) + " characters written (" + std::to_string(characters / 1000) + " kb).");
-  EXPECT_EQ(stream.history().first(), nullptr);
+}
+
+// On a display the fill is kept like any text, and the report counts it.
+TEST_F(AnsiDisplayTest, DebugFillReportsTheRecordSizesAndTheHistory) {
+  log_capture log(2);
+  display.debug_fill();
+  EXPECT_EQ(display.kept_lines(), vexa_ansi_stream::kDebugFillLines);
   EXPECT_TRUE(log.contains("size of vexa_render_list           "));
-  EXPECT_TRUE(log.contains("entries in render list          0\n"));
+  EXPECT_TRUE(log.contains("entries in render list   " + std::string(8 - std::to_string(display.run_count()).size(), ' ') +
+                           std::to_string(display.run_count()) + "\n"));
 }
 
 }  // namespace

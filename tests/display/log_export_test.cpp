@@ -9,7 +9,6 @@
 #include <ctime>
 #include <string>
 
-#include "display/vexa_render_history.h"
 #include "tests/display/ansi_stream_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/moved_clock.h"
@@ -19,7 +18,7 @@
 namespace {
 
 // Local time is UTC here, so the page title is known.
-class LogExportTest : public AnsiStreamTest {
+class LogExportTest : public AnsiDisplayTest {
  protected:
   LogExportTest() {
     const char* tz = getenv("TZ");
@@ -40,7 +39,7 @@ class LogExportTest : public AnsiStreamTest {
   // The text of the golden page: a line cleared away, then the five runs.
   void show_golden_text() {
     ansi("\x1b[1m\x1b[35mcleared away\n");
-    stream.clear_history();
+    display.clear_history();
     ansi("plain <b> & \"q\" '\n");
     ansi("\x1b[1m\x1b[31ma<b & c>d");
     ansi("\x1b[2m\x1b[32mdim green\n");
@@ -57,7 +56,7 @@ TEST_F(LogExportTest, HtmlPageMatchesTheHandWrittenPage) {
   show_golden_text();
   set_palette(kPaletteBright);  // the page keeps the default colours
   const std::string path = dir.file("log.html");
-  ASSERT_EQ(render_get_html_color(stream, path.c_str()), kLogSaved);
+  ASSERT_EQ(render_get_html_color(display, path.c_str()), kLogSaved);
   EXPECT_EQ(read_file(path), read_file(TOLVIK_DISPLAY_TEST_DATA "/log_export.html"));
 }
 
@@ -65,26 +64,26 @@ TEST_F(LogExportTest, HtmlPageIsAcceptedByXmllint) {
   TOLVIK_REQUIRE_PROGRAM(system("xmllint --version >/dev/null 2>&1") == 0, "xmllint (libxml2-utils)");
   show_golden_text();
   const std::string path = dir.file("log.html");
-  ASSERT_EQ(render_get_html_color(stream, path.c_str()), kLogSaved);
+  ASSERT_EQ(render_get_html_color(display, path.c_str()), kLogSaved);
   EXPECT_EQ(system(("xmllint --html --noout '" + path + "'").c_str()), 0);
 }
 
 TEST_F(LogExportTest, PlainTextIsTheShownTextUnchanged) {
   show_golden_text();
   const std::string path = dir.file("log.txt");
-  ASSERT_EQ(render_plain_text(stream, path.c_str()), kLogSaved);
+  ASSERT_EQ(render_plain_text(display, path.c_str()), kLogSaved);
   EXPECT_EQ(read_file(path), "plain <b> & \"q\" '\na<b & c>ddim green\nyellowend");
 }
 
 TEST_F(LogExportTest, EmptyHistoryGivesHeaderAndFooterOnly) {
   const std::string path = dir.file("empty.html");
-  ASSERT_EQ(render_get_html_color(stream, path.c_str()), kLogSaved);
+  ASSERT_EQ(render_get_html_color(display, path.c_str()), kLogSaved);
   const std::string page = read_file(path);
   EXPECT_EQ(page.find("<span"), std::string::npos);
   const std::string tail = "<body><pre><tt>\n\n</tt></pre></body>\n</html>\n";
   ASSERT_GE(page.size(), tail.size());
   EXPECT_EQ(page.substr(page.size() - tail.size()), tail);
-  ASSERT_EQ(render_plain_text(stream, dir.file("empty.txt").c_str()), kLogSaved);
+  ASSERT_EQ(render_plain_text(display, dir.file("empty.txt").c_str()), kLogSaved);
   EXPECT_EQ(read_file(dir.file("empty.txt")), "");
 }
 
@@ -105,10 +104,10 @@ TEST(LogExportClasses, EachColourCodeAndAttributeGetsItsClass) {
   temp_dir dir;
   log_capture log(2);
   for (const row& r : rows) {
-    vexa_render_history history;
-    history.set_current_run({r.attr, r.color_code, 0x123456});
-    history.add_text("t", 1);
-    history.flush();
+    null_textctrl_view view;
+    vexa_textctrl history(view);
+    history.set_codes(r.attr, r.color_code);
+    history.append_text("t");
     const std::string path = dir.file("c.html");
     ASSERT_EQ(render_get_html_color(history, path.c_str()), kLogSaved);
     EXPECT_NE(read_file(path).find(std::string("<span class=\"") + r.expected + "\">t</span>"), std::string::npos)
@@ -130,8 +129,8 @@ TEST(LogExportReport, SaysWhatHappenedToTheFile) {
 TEST_F(LogExportTest, UnopenablePathIsReportedAndLeavesNothing) {
   ansi("text");
   const std::string path = dir.file("missing/log.html");
-  EXPECT_EQ(render_get_html_color(stream, path.c_str()), kLogNotOpened);
-  EXPECT_EQ(render_plain_text(stream, path.c_str()), kLogNotOpened);
+  EXPECT_EQ(render_get_html_color(display, path.c_str()), kLogNotOpened);
+  EXPECT_EQ(render_plain_text(display, path.c_str()), kLogNotOpened);
   EXPECT_EQ(list_directory(dir.path()), "");
 }
 
@@ -150,8 +149,8 @@ TEST_F(LogExportTest, WriteErrorIsReportedAndLeavesTheOldFile) {
     limit.rlim_cur = 1000;
     limit.rlim_max = RLIM_INFINITY;
     setrlimit(RLIMIT_FSIZE, &limit);
-    const bool both_failed = render_get_html_color(stream, html.c_str()) == kLogNotWritten &&
-                             render_plain_text(stream, text.c_str()) == kLogNotWritten;
+    const bool both_failed = render_get_html_color(display, html.c_str()) == kLogNotWritten &&
+                             render_plain_text(display, text.c_str()) == kLogNotWritten;
     _exit(both_failed ? 0 : 1);
   }
   int status = 0;

@@ -50,9 +50,11 @@ TEST(MainAnsiDisplay, GameTextShowsWithoutItsEscapesAndKeepsItsHistory) {
   t.display.xdisplay_ansi_text(text.data(), static_cast<int>(text.size()));
   EXPECT_EQ(t.lines(), (std::vector<std::string>{"The Square", "Exits: north", ""}));
   EXPECT_TRUE(t.display.has_new_text());
-  t.display.stream().render_flush();
   std::string history;
-  for (const vexa_render_list* e = t.display.stream().history().first(); e; e = e->next) history += e->text;
+  t.display.for_each_run([&history](const vexa_textctrl::text_run& run) {
+    history += run.text;
+    return true;
+  });
   EXPECT_EQ(history, "The Square\nExits: north\n");
 }
 

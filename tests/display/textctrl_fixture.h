@@ -33,6 +33,12 @@ inline int fake_width(const std::string& text) {
   return w;
 }
 
+// A left-button event; the button is held while pressed and moving.
+inline vexa_mouse_event left(vexa_mouse_event::kind_t k, int x, int y) {
+  const bool held = k == vexa_mouse_event::left_down || k == vexa_mouse_event::motion;
+  return vexa_mouse_event{k, x, y, held, false, false, 0, 0};
+}
+
 // The fake font's 'f' is 10 pixels high: one row is 10 pixels.
 constexpr int kRow = 10;
 

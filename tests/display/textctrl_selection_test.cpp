@@ -8,13 +8,6 @@
 
 namespace {
 
-using kind = vexa_mouse_event::kind_t;
-
-vexa_mouse_event left(kind k, int x, int y) {
-  const bool held = k == vexa_mouse_event::left_down || k == vexa_mouse_event::motion;
-  return vexa_mouse_event{k, x, y, held, false, false, 0, 0};
-}
-
 // 60 pixels wide, five rows: "aaaa bbbb cccc" wraps after "bbbb ".
 class TextctrlSelection : public ::testing::Test {
  protected:

@@ -17,7 +17,11 @@ class recording_surface : public vexa_text_surface {
   vexa_color text_color = {-1, -1, -1};
   vexa_color background = {-1, -1, -1};
   int set_colors_calls = 0;
+  int attr = -1;
+  int color_code = -1;
   int clears = 0;
+  int freezes = 0;
+  int thaws = 0;
   int newest_line_shows = 0;
   int rows = 24;
 
@@ -33,6 +37,15 @@ class recording_surface : public vexa_text_surface {
     text_color = text;
     background = back;
     ++set_colors_calls;
+  }
+  void set_codes(int a, int code) override {
+    attr = a;
+    color_code = code;
+  }
+  void freeze() override { ++freezes; }
+  void thaw() override {
+    ++thaws;
+    ++newest_line_shows;
   }
   void clear() override {
     ++clears;

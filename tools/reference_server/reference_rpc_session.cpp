@@ -145,6 +145,11 @@ void reference_rpc_session::send_kv(const char* key, const char* value, int numb
   channel_interface().tx_send_packet("kvp", event);
 }
 
+void reference_rpc_session::process_input() {
+  world_.send_marker_if_due();
+  vexa_server_rpc_socket::process_input();
+}
+
 void reference_rpc_session::second_tick() {
   vexa_server_rpc_socket::second_tick();
   if (!closing() && !is_closing()) world_.tick(clock_ms());

@@ -27,6 +27,7 @@ class reference_rpc_session : public vexa_server_rpc_socket, public reference_wo
   vexa_socket_buffer* get_next_outgoing_buffer() override;
   // The world's clock runs on the socket's once-a-second work.
   void second_tick() override;
+  void process_input() override;
 
   void send_text(const std::string& text) override;
   // The client reads telnet commands in RPC game text as on the text port.

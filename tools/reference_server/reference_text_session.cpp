@@ -27,6 +27,11 @@ void reference_text_session::report_connection_accepted() {
   if (!feed_ || !feed_->ok()) world_.welcome();
 }
 
+void reference_text_session::process_input() {
+  world_.send_marker_if_due();
+  ssl_socket::process_input();
+}
+
 void reference_text_session::second_tick() {
   ssl_socket::second_tick();
   if (!is_closing()) world_.tick(clock_ms());

@@ -23,6 +23,7 @@ class reference_text_session : public ssl_socket, public reference_world_output 
   vexa_socket_buffer* get_next_outgoing_buffer() override;
   // The world's clock runs on the socket's once-a-second work.
   void second_tick() override;
+  void process_input() override;
 
   void send_text(const std::string& text) override;
   void send_telnet(const std::string& bytes) override { write_bytes(bytes.data(), static_cast<int>(bytes.size())); }

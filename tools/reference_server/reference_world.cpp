@@ -1,5 +1,8 @@
 #include "tools/reference_server/reference_world.h"
 
+#include <time.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -210,6 +213,20 @@ void reference_world::quit(bool forced) {
   out_.hang_up(true);
 }
 
+// A line on its own, a second or two after the command, noting the
+// wall-clock time it was sent: a benchmark times it until it shows.
+void reference_world::send_marker_if_due() {
+  if (!marker_due_ || gone_) return;
+  marker_due_ = false;
+  out_.send_text("\n\x1b[1;35m==== MARKER ==== MARKER ==== MARKER ====\x1b[0m\n");
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  char sent[64];
+  snprintf(sent, sizeof(sent), "marker sent %lld.%03ld", static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000,
+           (now.tv_nsec / 1000) % 1000);
+  reference_transcript::instance().add(sent);
+}
+
 void reference_world::command(const std::string& typed) {
   // After a quit the client's logoff sequence may still bring a "recall"
   // and a second "quit": the character has gone, nothing answers.
@@ -265,6 +282,8 @@ void reference_world::command(const std::string& typed) {
   } else if (starts_with_word(line, "popups")) {
     social_.define_many(std::strtol(rest_of(line, 6).c_str(), nullptr, 10));
     answer("\nPopups sent.\n");
+  } else if (line == "marker") {
+    marker_ticks_ = 2;
   } else if (line == "ping") {
     out_.send_ping();
   } else if (line == "silence") {

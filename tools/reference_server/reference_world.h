@@ -50,7 +50,11 @@ class reference_world {
     if (gone_) return;
     character_.tick(now_ms);
     social_.tick(now_ms);
+    if (marker_ticks_ > 0 && --marker_ticks_ == 0) marker_due_ = true;
   }
+  // The session calls it before it moves its output on: the marker's time is
+  // when its bytes go out, not a pass earlier.
+  void send_marker_if_due();
 
   const reference_character& character() const { return character_; }
 
@@ -74,4 +78,6 @@ class reference_world {
   reference_map map_;
   bool creating_ = false;  // "create" until "login"
   bool gone_ = false;      // quit: the session hears nothing more
+  int marker_ticks_ = 0;   // "marker": its line is due on the second tick from now
+  bool marker_due_ = false;
 };
