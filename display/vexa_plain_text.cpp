@@ -10,7 +10,10 @@ class no_surface : public vexa_text_surface {
  public:
   void append_text(const char*) override {}
   void set_colors(const vexa_color&, const vexa_color&) override {}
+  void set_codes(int, int) override {}
   void clear() override {}
+  void freeze() override {}
+  void thaw() override {}
   int visible_rows() const override { return 1; }
   void show_newest_line() override {}
 };

@@ -5,6 +5,7 @@
 # (read back from a saved log); "//scrollback" with a number changes it.
 #   scrollback_limit.sh <tolvik> <reference_game_server> <close_window>
 source "$(dirname "$0")/window_test.sh" "scrollback limit" "$@"
+menu_listing=1
 
 log_in() {
   type_line "login"
@@ -31,9 +32,7 @@ save_log() {
 start_client_with_keyboard
 log_in
 # Preferences > Scrollback Lines asks for the number.
-xdotool key alt+p
-sleep 0.5
-xdotool key b
+choose_menu_id 118
 find_dialog "Scrollback Lines"
 xdotool key ctrl+a
 xdotool type --delay 20 -- "5000"
