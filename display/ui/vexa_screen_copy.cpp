@@ -69,7 +69,10 @@ bool draw_pixels(wxDC& dc, const vexa_bitmap& pixels, int x, int y, wxBitmap& fa
 bool update_hidden_by_children(wxWindow& window) {
   wxRegion bare(window.GetUpdateRegion());
   for (wxWindow* child : window.GetChildren()) {
-    if (child->IsShown() && !child->IsTopLevel() && !wxDynamicCast(child, wxMenuBar)) bare.Subtract(child->GetRect());
+    // IsKindOf, not wxDynamicCast: that casts before it checks.
+    if (child->IsShown() && !child->IsTopLevel() && !child->IsKindOf(wxCLASSINFO(wxMenuBar))) {
+      bare.Subtract(child->GetRect());
+    }
   }
   return bare.IsEmpty();
 }

@@ -13,9 +13,11 @@
 #   settings_restart.sh <tolvik> <reference_game_server> <close_window>
 source "$(dirname "$0")/window_test.sh" "settings across a restart" "$@"
 menu_listing=1
-# Speech is switched on here only for its mark: no service answers there, so
-# none is started for the test and left behind.
-speechd_address="unix_socket:$work/no_speech_service.sock"
+# Speech is switched on with the rest: a speech service of the test's own
+# answers, so that none is started for the client and left behind.
+source "$gui_dir/private_speech.sh"
+require_speech_service
+start_speech_service || fail "speech-dispatcher did not start: $(cat "$speech_dir/out.txt")"
 
 # id, the mark the choice leaves, and what the window shows for it (an
 # extended regular expression over the window state; "-" for a setting that
@@ -127,12 +129,18 @@ expect_choices "before the restart"
 expect_map_frame "before the restart"
 
 close_logged_in_client
+heard_before=$(spoken | wc -l)
 grep -q "<font_size>10</font_size>" "$work/data/char_configs/Tester.cfg" || fail "the font size was not saved"
 grep -q "<font>[ -~]*</font>" "$work/data/char_configs/Tester.cfg" || fail "the font's name is not text"
 
 start_client_with_keyboard
 log_in
 expect_choices "after the restart"
+for _ in $(seq 1 100); do
+  (($(spoken | wc -l) > heard_before)) && break
+  sleep 0.1
+done
+(($(spoken | wc -l) > heard_before)) || fail "speech is not on after the restart"
 expect_map_frame "after the restart" above
 screenshot
 cp "$work/shot.png" "${TOLVIK_SETTINGS_SHOT:-/tmp/settings_after_restart.png}" 2>/dev/null || true
