@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libwxgtk3.2-dev libx11-dev libatk1.0-dev
+  libwxgtk3.2-dev libx11-dev libxtst-dev libcairo2-dev libatk1.0-dev
   libssl-dev openssl
   libxml2-utils
   libprotobuf-dev protobuf-compiler

@@ -94,8 +94,6 @@ vexa_mw::vexa_mw(const wxString& title, const wxPoint& position, const wxSize& s
   SetBackgroundColour(*wxBLACK);
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetIcons(application_icon());
-  // Never narrower than the menu bar: the toolkit cannot squeeze it.
-  SetMinClientSize(wxSize(menus_.bar->GetBestSize().GetWidth(), kMinClientHeight));
 
   Bind(wxEVT_TIMER, &vexa_mw::on_autosave, this, kAutosaveTimerId);
   Bind(wxEVT_CLOSE_WINDOW, &vexa_mw::on_close, this);
@@ -139,7 +137,6 @@ void vexa_mw::create_panes() {
   const wxSize small(20, 20);
   main_display_ = new vexa_textctrl_window(this, "", small);
   main_text_ = &main_display_->make_control<vexa_main_ansi_display>(*this);
-  main_text_->set_line_limit(setting(tolvik_setting::scrollback_lines));
   input_actions_ = std::make_unique<vexa_mw_input_actions>(*this, *main_text_);
   input_window_ = new vexa_input_window(this, wxID_ANY, "main input window", *input_actions_);
   button_actions_ = std::make_unique<vexa_mw_button_actions>(*this);
@@ -261,8 +258,6 @@ void vexa_mw::on_paint(wxPaintEvent&) {
   draw_pixels(dc, *background_.bitmap(), 0, 0, background_screen_);
   paint_logo(dc);
 }
-
-
 
 void vexa_mw::paint_logo(wxDC& dc) {
   if (!site_font_.IsOk()) {

@@ -79,7 +79,6 @@ class vexa_mw : public vexa_frame,
   static constexpr int kAutosaveTimerId = 114;
   static constexpr int kAutosaveMs = 300000;
   static constexpr int kMainDisplayMaxWaitMs = 100;
-  static constexpr int kMinClientHeight = 200;
 
   vexa_mw(const wxString& title, const wxPoint& position, const wxSize& size);
   ~vexa_mw() override;

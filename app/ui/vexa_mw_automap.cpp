@@ -79,11 +79,8 @@ void vexa_mw::on_show(wxShowEvent& event) {
 }
 
 int vexa_mw::automap_shown() { return TolvikConfig::instance().get(tolvik_setting::automap_display) ? 1 : 0; }
-void vexa_mw::show_automap(int shown) {
-  TolvikConfig::instance().set(tolvik_setting::automap_display, shown);
-  set_check(kMenuAutomap, shown);
-  redock();
-}
+// The setting marks its entry and redocks the map itself.
+void vexa_mw::show_automap(int shown) { TolvikConfig::instance().set(tolvik_setting::automap_display, shown); }
 void vexa_mw::flash_automap() { automap_display_->display().flash(); }
 
 void vexa_mw::set_automap_cell_size(int cell_size) { automap_display_->map().set_size(cell_size); }

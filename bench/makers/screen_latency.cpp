@@ -8,6 +8,7 @@
 // Both give up after 3 seconds and print -1.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <time.h>
 
@@ -16,9 +17,6 @@
 #include <cstring>
 
 #include "core/vexa_crc32.h"
-
-// libXtst without its headers (their package is not needed for this alone).
-extern "C" int XTestFakeKeyEvent(Display* display, unsigned int keycode, int is_press, unsigned long delay);
 
 namespace {
 

@@ -8,26 +8,9 @@
 #include "automap/vexa_bitmap.h"
 
 #ifdef __WXGTK3__
-// The few cairo calls needed, declared here: cairo is the toolkit's own
-// library on GTK 3 (always linked with it), and its C interface is stable;
-// its development headers are not needed for this alone.
-extern "C" {
-struct _cairo;
-struct _cairo_surface;
-_cairo_surface* cairo_image_surface_create_for_data(unsigned char* data, int format, int width, int height,
-                                                     int stride);
-int cairo_surface_status(_cairo_surface* surface);
-void cairo_surface_destroy(_cairo_surface* surface);
-void cairo_set_source_surface(_cairo* cr, _cairo_surface* surface, double x, double y);
-void cairo_paint(_cairo* cr);
-void cairo_save(_cairo* cr);
-void cairo_restore(_cairo* cr);
-}
+#include <cairo.h>
 
 namespace {
-
-constexpr int kCairoFormatRgb24 = 1;  // 32-bit words 0x??RRGGBB, the high byte unused
-constexpr int kCairoStatusSuccess = 0;
 
 // The buffer's words are cairo's RGB24 words on a little-endian machine.
 static_assert(sizeof(vexa_pixel) == 4, "one 32-bit word a pixel");
@@ -36,13 +19,14 @@ constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 bool draw_with_cairo(wxDC& dc, const vexa_bitmap& pixels, int x, int y) {
   if (!kLittleEndian) return false;
   wxGraphicsContext* context = dc.GetGraphicsContext();
-  auto* cr = context ? static_cast<_cairo*>(context->GetNativeContext()) : nullptr;
+  auto* cr = context ? static_cast<cairo_t*>(context->GetNativeContext()) : nullptr;
   if (!cr) return false;
   // Cairo only reads the words: the surface lives for this call.
   auto* data = reinterpret_cast<unsigned char*>(const_cast<vexa_pixel*>(pixels.row(0)));
-  _cairo_surface* surface = cairo_image_surface_create_for_data(data, kCairoFormatRgb24, pixels.width(),
-                                                                pixels.height(), pixels.width() * 4);
-  const bool made = cairo_surface_status(surface) == kCairoStatusSuccess;
+  // RGB24: 32-bit words 0x??RRGGBB, the high byte unused.
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, pixels.width(), pixels.height(), pixels.width() * 4);
+  const bool made = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   if (made) {
     cairo_save(cr);
     cairo_set_source_surface(cr, surface, x, y);
