@@ -27,6 +27,7 @@ void command_list(process_command_target& target, const char*) {
                        "\n//debug                  - display/change debug level",
                        "\n//debugfile              - change name of debug file",
                        "\n//scrollback [lines]     - show/change lines kept (1000-2000000)",
+                       "\n//log [on|off|file]      - session log of the main window",
                        "\n//cclear                 - quick clear of channel windows",
                        "\n//clear                  - quick clear of all backscroll",
                        "\n//quit                   - quick program exit",
@@ -118,6 +119,8 @@ void scrollback(process_command_target& target, const char* argument) {
   target.main_display_refresh();
 }
 
+void session_log(process_command_target& target, const char* argument) { target.session_log_command(argument); }
+
 void echo(process_command_target& target, const char* argument) {
   target.main_display_write("\n");
   if (argument) target.main_display_write(argument);
@@ -164,6 +167,7 @@ constexpr client_command kClientCommands[] = {
     {"//commands", 3, command_list},
     {"//suspend //resume", 3, toggle_suspension},
     {"//speech", 4, speech},
+    {"//log", 5, session_log},
     {"//linewrap", 3, toggle_linewrap},
     {"//help", 3, keyboard_help},
     {"//version", 3, version},

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "app/process_command.h"
 #include "core/vexa_log.h"
+#include "core/vexa_plain_file_name.h"
 
 namespace {
 
@@ -27,12 +27,6 @@ void write_debug_status(process_command_target& target) {
     target.main_display_write("\n");
   }
   target.main_display_write("\n");
-}
-
-// No directories, no way up or out: the name stays inside the data
-// directory.
-bool plain_file_name(const char* name) {
-  return std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 && !std::strpbrk(name, "/\\");
 }
 
 const char* reopen_log(const char* name) {
@@ -76,7 +70,7 @@ void debug_filename_command(process_command_target& target, const char* argument
     target.main_display_write("You must give a filename to change the debug file.\n");
     target.main_display_write("\n");
   } else {
-    const char* result = plain_file_name(argument) ? reopen_log(argument) : refused_name_result();
+    const char* result = vexa_plain_file_name(argument) ? reopen_log(argument) : refused_name_result();
     target.main_display_write("\n");
     target.main_display_write(result);
     target.main_display_write("\n");

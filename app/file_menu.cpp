@@ -10,6 +10,8 @@ constexpr int kSaveLogfile = 3;
 constexpr int kSaveAndQuit = 4;
 constexpr int kVerifyProgramExit = 5;
 constexpr int kClearScrollback = 6;
+constexpr int kStartSessionLog = 120;
+constexpr int kStopSessionLog = 121;
 
 }  // namespace
 
@@ -19,6 +21,8 @@ const std::vector<vexa_menu_entry>& file_menu_entries() {
       {E::normal, kDisconnect, "&Disconnect"},
       {E::separator, 0, ""},
       {E::normal, kSaveLogfile, "&Save Logfile"},
+      {E::normal, kStartSessionLog, "Start Session Lo&g..."},
+      {E::normal, kStopSessionLog, "S&top Session Log"},
       {E::separator, 0, ""},
       {E::normal, kClearScrollback, "C&lear Scrollback"},
       {E::separator, 0, ""},
@@ -49,6 +53,12 @@ bool file_menu_choice(file_menu_target& target, int id) {
       return true;
     case kSaveLogfile:
       target.save_logfile();
+      return true;
+    case kStartSessionLog:
+      target.start_session_log();
+      return true;
+    case kStopSessionLog:
+      target.stop_session_log();
       return true;
     case kClearScrollback:
       target.clear_scrollback();

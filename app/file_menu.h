@@ -1,5 +1,5 @@
 // The "&File" menu: connecting and disconnecting, saving the main display as
-// a log file, clearing the scrollback and quitting (the last two ways of
+// a log file, starting and stopping the session log, clearing the scrollback and quitting (the last two ways of
 // leaving ask first while a character is in the game).
 #pragma once
 
@@ -14,6 +14,9 @@ class file_menu_target : public logoff_dialog_target {
   virtual void show_message(const char* text) = 0;
   // The toolkit's chooser, then the export of the main display.
   virtual void save_logfile() = 0;
+  // The toolkit's chooser in the logs folder, then the session log starts.
+  virtual void start_session_log() = 0;
+  virtual void stop_session_log() = 0;
   // The main display's history and every channel tab.
   virtual void clear_scrollback() = 0;
 };

@@ -14,6 +14,8 @@ class main_window_hooks {
   virtual void show_notice(const char* text) = 0;
   virtual bool display_has_unflushed_text() = 0;
   virtual void flush_display() = 0;
+  // Writes what the session log was given since the last tick.
+  virtual void flush_session_log() = 0;
   // Lays the panes out again and refreshes the window with background erase.
   virtual void lay_out() = 0;
 

@@ -45,6 +45,7 @@ void main_window_tick::on_timer() {
   show_pending_notice();
   open_pending_url();
   count_unflushed_tick();
+  hooks_.flush_session_log();
   if (layout_dirty_) {
     hooks_.lay_out();
     layout_dirty_ = false;

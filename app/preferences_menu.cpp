@@ -16,6 +16,7 @@ constexpr int kUseDefaults = 36;
 constexpr int kSpeakIncomingText = 115;  // 116, 117: the speech's other switches
 constexpr int kLastSpeechToggleId = 117;
 constexpr int kScrollbackLines = 118;
+constexpr int kLogEverySession = 122;
 
 // The on/off setting whose mark has this id.
 bool setting_with_check(int id, tolvik_setting& found) {
@@ -78,6 +79,7 @@ const std::vector<vexa_menu_entry>& preferences_menu_entries() {
       {E::check, 32, "Locking Scrollback"},
       {E::normal, kScrollbackLines, "Scroll&back Lines..."},
       {E::check, 33, "Enable URL Linking"},
+      {E::check, kLogEverySession, "Log Every Session"},
       {E::separator, 0, ""},
       {E::check, kMenuEnableSounds, "Enable Sounds"},
       {E::separator, 0, ""},
@@ -96,7 +98,8 @@ bool preferences_menu_choice(TolvikConfig& config, int id, const ask_scrollback_
     config.set(tolvik_setting::current_layout, layout);
   } else if (const int group = index_of(kGroupIds, id); group >= 0) {
     config.set(tolvik_setting::group_status_display, group);
-  } else if (((id >= kFirstToggleId && id <= kLastToggleId) || (id >= kSpeakIncomingText && id <= kLastSpeechToggleId)) &&
+  } else if (((id >= kFirstToggleId && id <= kLastToggleId) || (id >= kSpeakIncomingText && id <= kLastSpeechToggleId) ||
+              id == kLogEverySession) &&
              setting_with_check(id, setting)) {
     config.set(setting, config.get(setting) ? 0 : 1);
   } else if (id == kMenuEnableSounds) {

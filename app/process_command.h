@@ -51,6 +51,8 @@ class process_command_target {
   virtual void clear_channels() = 0;
   // "//speech" with the words after it (null for none).
   virtual void speech_command(const char* argument) = 0;
+  // "//log" with the words after it (null for none).
+  virtual void session_log_command(const char* argument) = 0;
 
   // Toggled by "//suspend" and "//linewrap"; one window, one pair.
   int updates_suspended = 0;

@@ -119,6 +119,7 @@ void TolvikConfig::apply_effects(tolvik_setting setting, int value) {
     case tolvik_setting::locking_scrollback_enable:
     case tolvik_setting::speech_echo:
     case tolvik_setting::speech_cut:
+    case tolvik_setting::log_every_session:  // the next login reads it
       check(fx, setting, value);
       break;
     case tolvik_setting::speech_enable:

@@ -64,6 +64,7 @@ constexpr tolvik_setting_info kSettings[kTolvikSettingCount] = {
            kSpeechRateOfService, false),
     ranged("scrollback_lines", 200000, kScrollbackLinesLeast, kScrollbackLinesMost, kScrollbackLinesLeast,
            kScrollbackLinesMost, true),
+    on_off("log_every_session", 0, 122, false),
 };
 
 }  // namespace
@@ -139,6 +140,7 @@ const tolvik_setting kTolvikSaveOrder[kTolvikSettingCount] = {
     tolvik_setting::speech_cut,
     tolvik_setting::speech_rate,
     tolvik_setting::scrollback_lines,
+    tolvik_setting::log_every_session,
 };
 
 int tolvik_palette_for(int font_colors_setting) {

@@ -43,9 +43,10 @@ enum class tolvik_setting : int {
   speech_cut,
   speech_rate,
   scrollback_lines,
+  log_every_session,
 };
 
-constexpr int kTolvikSettingCount = static_cast<int>(tolvik_setting::scrollback_lines) + 1;
+constexpr int kTolvikSettingCount = static_cast<int>(tolvik_setting::log_every_session) + 1;
 
 // speech_rate's value for the speech service's own rate; -100..100 are the
 // player's choice.

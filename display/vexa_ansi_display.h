@@ -6,6 +6,7 @@
 
 #include "display/vexa_ansi_stream.h"
 #include "display/vexa_text_surface.h"
+#include "display/vexa_text_tap.h"
 #include "display/vexa_textctrl.h"
 
 class vexa_ansi_display : public vexa_textctrl {
@@ -27,6 +28,9 @@ class vexa_ansi_display : public vexa_textctrl {
   int has_new_text() const { return stream_.has_new_text(); }
   void clear_new_text() { stream_.clear_new_text(); }
   vexa_ansi_stream& stream() { return stream_; }
+  // Also hands the pane's text and colour codes to tap (null: to nobody).
+  // The tap outlives its use here.
+  void set_text_tap(vexa_text_tap* tap) { surface_.tap = tap; }
 
  protected:
   // A completed line, without escapes or its line feed; nothing here.
@@ -37,16 +41,24 @@ class vexa_ansi_display : public vexa_textctrl {
   class surface : public vexa_text_surface {
    public:
     explicit surface(vexa_textctrl& pane) : pane_(pane) {}
-    void append_text(const char* text) override { pane_.append_text(text); }
+    void append_text(const char* text) override {
+      pane_.append_text(text);
+      if (tap) tap->tapped_text(text);
+    }
     void set_colors(const vexa_color& text, const vexa_color& background) override {
       pane_.set_colors(text, background);
     }
-    void set_codes(int attr, int color_code) override { pane_.set_codes(attr, color_code); }
+    void set_codes(int attr, int color_code) override {
+      pane_.set_codes(attr, color_code);
+      if (tap) tap->tapped_codes(attr, color_code);
+    }
     void clear() override { pane_.clear(); }
     void freeze() override { pane_.freeze(); }
     void thaw() override { pane_.thaw(); }
     int visible_rows() const override { return pane_.visible_rows(); }
     void show_newest_line() override { pane_.unlock_scrolling(); }
+
+    vexa_text_tap* tap = nullptr;
 
    private:
     vexa_textctrl& pane_;

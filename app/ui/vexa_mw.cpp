@@ -126,6 +126,9 @@ vexa_mw::~vexa_mw() {
   autosave_timer_.Stop();
   TolvikConfig::instance().set_effects(nullptr);
   connection_.reset();
+  // The log is flushed and closed; the display, a child window, outlives it.
+  main_text_->set_text_tap(nullptr);
+  session_log_.reset();
   // The popup bar, a child window, outlives the router.
   popup_bar_->manager().set_output_router(nullptr);
   the_main_window = nullptr;
@@ -137,6 +140,7 @@ void vexa_mw::create_panes() {
   const wxSize small(20, 20);
   main_display_ = new vexa_textctrl_window(this, "", small);
   main_text_ = &main_display_->make_control<vexa_main_ansi_display>(*this);
+  make_session_log();
   input_actions_ = std::make_unique<vexa_mw_input_actions>(*this, *main_text_);
   input_window_ = new vexa_input_window(this, wxID_ANY, "main input window", *input_actions_);
   button_actions_ = std::make_unique<vexa_mw_button_actions>(*this);
@@ -402,6 +406,9 @@ void vexa_mw::set_login_state(int state) {
   input_window_->editor().set_pushthrough(state == kLoggedIn ? setting(tolvik_setting::cmd_pushthrough) : 0);
   automap_display_->map().set_logged_in(state == kLoggedIn);
   tick_.set_layout_dirty();
+  if (state == kLoggedIn) {
+    session_log_->logged_in(setting(tolvik_setting::log_every_session) != 0, session_log_default_name());
+  }
 }
 void vexa_mw::set_title(const char* title) { SetTitle(wxString::FromUTF8(title ? title : "")); }
 void vexa_mw::reset_character_panes() {

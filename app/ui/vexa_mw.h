@@ -19,6 +19,7 @@
 #include "app/main_window_hooks.h"
 #include "app/main_window_tick.h"
 #include "app/process_command.h"
+#include "app/session_log_control.h"
 #include "app/ui/vexa_frame.h"
 #include "app/ui/vexa_notify_timer.h"
 #include "app/vexa_pane_placement.h"
@@ -74,7 +75,8 @@ class vexa_mw : public vexa_frame,
                 public vexa_automap_owner,
                 public maps_menu_target,
                 public themes_menu_target,
-                public file_menu_target {
+                public file_menu_target,
+                public session_log_notices {
  public:
   static constexpr int kAutosaveTimerId = 114;
   static constexpr int kAutosaveMs = 300000;
@@ -184,6 +186,7 @@ class vexa_mw : public vexa_frame,
   void show_notice(const char* text) override;
   bool display_has_unflushed_text() override;
   void flush_display() override;
+  void flush_session_log() override;
   void lay_out() override;
   void release_audio() override;
   void save_popup_positions() override;
@@ -235,6 +238,7 @@ class vexa_mw : public vexa_frame,
   void main_display_parse_colorflash(const char* text) override;
   void main_display_echo(bool writing) override;
   void speech_command(const char* argument) override;
+  void session_log_command(const char* argument) override;
   bool input_hidden() override { return input_hidden_; }
   std::string input_history_slot(int slot) override;
   void show_keyboard_help() override;
@@ -291,7 +295,12 @@ class vexa_mw : public vexa_frame,
   void run_player_command(const char* text, int echo) override;
   void begin_notice() override;
   void save_logfile() override;
+  void start_session_log() override;
+  void stop_session_log() override;
   void clear_scrollback() override;
+
+  // session_log_notices
+  void session_log_notice(const std::string& text) override;
 
  private:
   void create_panes();
@@ -318,6 +327,9 @@ class vexa_mw : public vexa_frame,
   void end_popup_output_speech();
   void flush_text_views();
   void print_listings_if_asked();
+  void make_session_log();
+  // Where "//log on" and a login's log write, for the character in the game.
+  std::string session_log_default_name();
 
   main_window_tick tick_;
   vexa_notify_timer tick_timer_;
@@ -352,6 +364,7 @@ class vexa_mw : public vexa_frame,
   std::unique_ptr<speech_output> speech_output_;
   std::unique_ptr<game_speech> speech_;
   std::unique_ptr<vexa_scrollback_review> review_;
+  std::unique_ptr<session_log_control> session_log_;
   std::string redirect_popup_;  // the popup output goes to, or empty
 
   vexa_background_bitmap background_;

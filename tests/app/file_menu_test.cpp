@@ -30,6 +30,8 @@ class recording_file_target : public file_menu_target {
   void main_display_write(const char* text) override { calls.push_back(std::string("write ") + text); }
   void main_display_refresh() override { calls.push_back("refresh"); }
   void save_logfile() override { calls.push_back("save logfile"); }
+  void start_session_log() override { calls.push_back("start session log"); }
+  void stop_session_log() override { calls.push_back("stop session log"); }
   void clear_scrollback() override { calls.push_back("clear"); }
 };
 
@@ -63,6 +65,8 @@ TEST(FileMenu, EachEntryDoesItsPartInEachState) {
       {5, true, 2, {"command quit -check", "dialog program exit"}},
       {5, true, 3, {"shutdown"}},
       {6, false, 0, {"clear", "message Scrollback cleared."}},
+      {120, true, 2, {"start session log"}},
+      {121, false, 0, {"stop session log"}},
   };
   for (const choice_case& c : cases) {
     recording_file_target target;
@@ -72,7 +76,7 @@ TEST(FileMenu, EachEntryDoesItsPartInEachState) {
     EXPECT_EQ(target.calls, c.expected) << c.id << " connected " << c.connected << " state " << c.login_state;
   }
   recording_file_target target;
-  for (int id : {0, 7, 95, 113}) EXPECT_FALSE(file_menu_choice(target, id)) << id;
+  for (int id : {0, 7, 95, 113, 119, 122}) EXPECT_FALSE(file_menu_choice(target, id)) << id;
 }
 
 TEST(LogoffDialogs, ButtonsLogOffDisconnectOrQuit) {

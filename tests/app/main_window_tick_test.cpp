@@ -156,6 +156,12 @@ TEST_F(MainWindowTick, AnAddressTheBrowserRefusesIsNoticedOnTheTickAfter) {
             calls{"notice \n\nSorry, but I can't seem open your browser.\n\n" + kept + "\n\n"});
 }
 
+// A line shown reaches the session log's file within one tick.
+TEST_F(MainWindowTick, EveryTickFlushesTheSessionLog) {
+  run_ticks(5);
+  EXPECT_EQ(window_.session_log_flushes, 5);
+}
+
 TEST_F(MainWindowTick, UnflushedTextIsFlushedOnItsThirdTick) {
   window_.unflushed_text = true;
   run_ticks(2);

@@ -44,6 +44,8 @@ TEST_F(PreferencesMenu, EachChoiceChangesItsSetting) {
       {115, tolvik_setting::speech_enable, 1, 0},
       {116, tolvik_setting::speech_echo, 0, 1},
       {117, tolvik_setting::speech_cut, 1, 0},
+      {122, tolvik_setting::log_every_session, 0, 1},
+      {122, tolvik_setting::log_every_session, 1, 0},
   };
   for (const choice_case& c : cases) {
     config.set(c.setting, c.before);
@@ -53,7 +55,7 @@ TEST_F(PreferencesMenu, EachChoiceChangesItsSetting) {
 }
 
 TEST_F(PreferencesMenu, IdsOfOtherMenusAreNotItsOwn) {
-  for (int id : {1, 6, 37, 70, 95, 111, 112, 113, 114, 119}) EXPECT_FALSE(preferences_menu_choice(config, id, never_asked)) << id;
+  for (int id : {1, 6, 37, 70, 95, 111, 112, 113, 114, 119, 120, 121}) EXPECT_FALSE(preferences_menu_choice(config, id, never_asked)) << id;
 }
 
 // The entry asks, offering the current number; a cancelled question or a

@@ -67,6 +67,9 @@ class recording_target : public process_command_target {
   void speech_command(const char* argument) override {
     actions.push_back(std::string("speech ") + (argument ? argument : "(none)"));
   }
+  void session_log_command(const char* argument) override {
+    actions.push_back(std::string("log ") + (argument ? argument : "(none)"));
+  }
 };
 
 const std::string kDashes = "\n-------------------------------------------------------------------------";
@@ -261,6 +264,9 @@ TEST_F(ProcessCommand, ClientCommandsInTheirMatchingOrder) {
       {"//speech on", {"speech on"}},
       {"//SPEE rate 20", {"speech rate 20"}},
       {"//speech", {"speech (none)"}},
+      {"//log", {"log (none)"}},
+      {"//LOG off", {"log off"}},
+      {"//log my.txt", {"log my.txt"}},
   };
   for (bool connected : {true, false}) {
     target.is_connected = connected;
@@ -292,6 +298,7 @@ TEST_F(ProcessCommand, OnlyThePlayersOwnLinesRunClientCommands) {
       {player, false, "//quit", {"shutdown"}},
       {server, false, "//quit", {}},
       {server, true, "//debugfilename x", {"send //debugfilename x"}},
+      {server, true, "//log x", {"send //log x"}},
       {server, false, "//debugfilename x", {}},
       {server, false, "//cclear", {}},
       {server, true, "north", {"send north"}},

@@ -33,6 +33,7 @@ class quiet_command_target : public process_command_target {
   void system_shutdown_handler() override {}
   void clear_channels() override {}
   void speech_command(const char*) override {}
+  void session_log_command(const char*) override {}
   int scrollback_lines() override { return 200000; }
   void set_scrollback_lines_setting(int) override {}
 };

@@ -18,6 +18,9 @@ class recording_hooks : public main_window_hooks {
   void show_notice(const char* text) override { calls.push_back(std::string("notice ") + text); }
   bool display_has_unflushed_text() override { return unflushed_text; }
   void flush_display() override { calls.push_back("flush"); }
+  // Counted apart: every tick flushes the session log.
+  void flush_session_log() override { ++session_log_flushes; }
+  int session_log_flushes = 0;
   void lay_out() override { calls.push_back("layout"); }
   void release_audio() override { calls.push_back("release audio"); }
   void save_popup_positions() override { calls.push_back("save positions"); }

@@ -88,6 +88,7 @@ TEST(CharacterConfigFile, SavesEveryKeyInItsOrderWithThePopupList) {
             "  <speech_cut>1</speech_cut>\n"
             "  <speech_rate>101</speech_rate>\n"
             "  <scrollback_lines>200000</scrollback_lines>\n"
+            "  <log_every_session>0</log_every_session>\n"
             "  <popup_window_list>\n"
             "    <single_popup_window>\n"
             "      <name>Map &amp; Key</name>\n"

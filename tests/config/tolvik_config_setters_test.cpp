@@ -87,6 +87,7 @@ TEST(TolvikConfigSetters, EachChangeShowsWhatItsSettingShows) {
       {"speech off", {{S::speech_enable, 1}}, S::speech_enable, 0, 0, {"check 115 0", "speech 0"}},
       {"speaking own commands", {}, S::speech_echo, 1, 0, {"check 116 1"}},
       {"commands not cutting speech", {}, S::speech_cut, 0, 0, {"check 117 0"}},
+      {"a log of every session", {}, S::log_every_session, 1, 0, {"check 122 1"}},
       {"speech rate", {}, S::speech_rate, -40, 0, {"speech_rate -40"}},
       {"the service's rate again", {{S::speech_rate, 20}}, S::speech_rate, kSpeechRateOfService, 0,
        {"speech_rate 101"}},

@@ -31,6 +31,16 @@ type_line() {
   xdotool key Return
 }
 
+# Logs the demo character in and finds the window again by its new title;
+# it is $window.
+log_in_finding_window() {
+  type_line "login"
+  wait_for "^world vitals" 10 "$work/server.log" || fail "the world sent no vitals after login"
+  sleep 1
+  window=$(xdotool search --name '^Quorvane - Player' | head -n1)
+  [[ -n $window ]] || window=$(xdotool search --name '^Quorvane' | head -n1)
+}
+
 # Waits up to $2 seconds for the text $1 in the file $3.
 wait_for() {
   for _ in $(seq 1 $(($2 * 10))); do
