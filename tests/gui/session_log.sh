@@ -34,6 +34,8 @@ log_in
 choose_menu_id 120
 find_dialog "Start Session Log"
 sleep 0.5
+screenshot
+cp "$work/shot.png" "${TOLVIK_SESSION_LOG_SHOT:-/tmp/session_log}_chooser.png" 2>/dev/null || true
 xdotool key ctrl+a
 xdotool type --delay 20 -- "burst.html"
 xdotool key Return
@@ -53,6 +55,7 @@ wait_for "Accepted." 10 "$logs/burst.html" || fail "the answer to the password i
 type_line "numbered 200000"
 wait_for "Numbered line 3000 " 30 "$logs/burst.html" || fail "the burst did not reach the log"
 screenshot
+cp "$work/shot.png" "${TOLVIK_SESSION_LOG_SHOT:-/tmp/session_log}_burst.png" 2>/dev/null || true
 kill -KILL "$client"
 wait "$client" 2>/dev/null || true
 for _ in $(seq 1 50); do pgrep -f "$work/server.sh" >/dev/null || break; sleep 0.1; done

@@ -50,6 +50,7 @@ choices=(
   "115 checked  -"
   "116 checked  -"
   "117 off      -"
+  "122 checked  -"
   "50  checked  themes buttons 60 "
   "42  checked  background 70 "
   "60  checked  style 4 "

@@ -77,13 +77,18 @@ std::string fkey_command(const std::string& line) {
 }
 
 // "Numbered line 1" and on, one colour after another, with characters a
-// log must escape; the end says the burst is complete.
-std::string numbered_lines(long count) {
+// log must escape, a thousand lines a packet (a packet has a size limit);
+// the end says the burst is complete.
+void send_numbered_lines(reference_world_output& out, long count) {
   std::string text = "\n";
   for (long i = 1; i <= count && i <= 1000000; ++i) {
     text += "\x1b[0;3" + std::to_string(1 + i % 6) + "mNumbered line " + std::to_string(i) + " <&>\x1b[0m\n";
+    if (i % 1000 == 0) {
+      out.send_text(text);
+      text.clear();
+    }
   }
-  return text + "End of numbered lines.\n";
+  out.send_text(text + "End of numbered lines.\n");
 }
 
 }  // namespace
@@ -290,7 +295,7 @@ void reference_world::command(const std::string& typed) {
     for (long i = 0; i < count && i < 10000000; ++i) text += static_cast<char>('a' + i % 26);
     out_.send_text(text + "\nEnd of flood.\n");
   } else if (starts_with_word(line, "numbered")) {
-    out_.send_text(numbered_lines(std::strtol(rest_of(line, 8).c_str(), nullptr, 10)));
+    send_numbered_lines(out_, std::strtol(rest_of(line, 8).c_str(), nullptr, 10));
   } else if (starts_with_word(line, "popups")) {
     social_.define_many(std::strtol(rest_of(line, 6).c_str(), nullptr, 10));
     answer("\nPopups sent.\n");
