@@ -27,10 +27,7 @@ namespace {
 
 constexpr size_t kTextBytes = 50u << 20;
 
-const std::string& game_text() {
-  static const std::string text = make_game_text(kTextBytes);
-  return text;
-}
+const std::string& game_text() { return kept_game_text(kTextBytes); }
 
 class counting_surface : public vexa_text_surface {
  public:

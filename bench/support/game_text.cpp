@@ -1,6 +1,7 @@
 #include "bench/support/game_text.h"
 
 #include <cstdint>
+#include <map>
 
 namespace {
 
@@ -69,4 +70,11 @@ std::vector<std::string> cut_into_packets(const std::string& text, int packet_by
     start = end;
   }
   return packets;
+}
+
+const std::string& kept_game_text(size_t bytes) {
+  static std::map<size_t, std::string> made;
+  auto found = made.find(bytes);
+  if (found == made.end()) found = made.emplace(bytes, make_game_text(bytes)).first;
+  return found->second;
 }

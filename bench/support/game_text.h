@@ -10,6 +10,9 @@
 // chat and prompts with ANSI colour escapes. The same size gives the same
 // text. It holds no ';', so a tagged parser passes it through unchanged.
 std::string make_game_text(size_t bytes);
+// The same, made once a process for each size: benchmarks feed it again and
+// again.
+const std::string& kept_game_text(size_t bytes);
 
 // The text cut into the pieces a server sends: one per line when
 // packet_bytes is 0, else pieces of packet_bytes (the last may be shorter).
