@@ -10,6 +10,7 @@ constexpr int kSaveLogfile = 3;
 constexpr int kSaveAndQuit = 4;
 constexpr int kVerifyProgramExit = 5;
 constexpr int kClearScrollback = 6;
+constexpr int kFind = 119;
 
 }  // namespace
 
@@ -20,6 +21,7 @@ const std::vector<vexa_menu_entry>& file_menu_entries() {
       {E::separator, 0, ""},
       {E::normal, kSaveLogfile, "&Save Logfile"},
       {E::separator, 0, ""},
+      {E::normal, kFind, "&Find...\tCtrl+F"},
       {E::normal, kClearScrollback, "C&lear Scrollback"},
       {E::separator, 0, ""},
       {E::normal, kSaveAndQuit, "Save and &Quit"},
@@ -49,6 +51,9 @@ bool file_menu_choice(file_menu_target& target, int id) {
       return true;
     case kSaveLogfile:
       target.save_logfile();
+      return true;
+    case kFind:
+      target.open_find();
       return true;
     case kClearScrollback:
       target.clear_scrollback();

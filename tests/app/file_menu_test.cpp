@@ -31,6 +31,7 @@ class recording_file_target : public file_menu_target {
   void main_display_refresh() override { calls.push_back("refresh"); }
   void save_logfile() override { calls.push_back("save logfile"); }
   void clear_scrollback() override { calls.push_back("clear"); }
+  void open_find() override { calls.push_back("find"); }
 };
 
 using calls = std::vector<std::string>;
@@ -63,6 +64,7 @@ TEST(FileMenu, EachEntryDoesItsPartInEachState) {
       {5, true, 2, {"command quit -check", "dialog program exit"}},
       {5, true, 3, {"shutdown"}},
       {6, false, 0, {"clear", "message Scrollback cleared."}},
+      {119, true, 2, {"find"}},
   };
   for (const choice_case& c : cases) {
     recording_file_target target;

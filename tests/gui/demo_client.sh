@@ -66,6 +66,16 @@ start_client() {
   wait_for "^rpc versioninfo" 10 "$work/server.log" || fail "no version_info from the client"
 }
 
+# Logs the demo character in and finds the window again as $window, now
+# titled after the player.
+log_in_player() {
+  type_line "login"
+  wait_for "^world vitals" 10 "$work/server.log" || fail "the world sent no vitals after login"
+  sleep 1
+  window=$(xdotool search --name '^Quorvane - Player' | head -n1)
+  [[ -n $window ]] || window=$(xdotool search --name '^Quorvane' | head -n1)
+}
+
 # Waits (10 s at most) for the client's end: exit code 0 and no demo server left.
 expect_clean_exit() {
   for _ in $(seq 1 100); do

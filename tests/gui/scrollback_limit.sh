@@ -7,14 +7,6 @@
 source "$(dirname "$0")/window_test.sh" "scrollback limit" "$@"
 menu_listing=1
 
-log_in() {
-  type_line "login"
-  wait_for "^world vitals" 10 "$work/server.log" || fail "the world sent no vitals after login"
-  sleep 1
-  window=$(xdotool search --name '^Quorvane - Player' | head -n1)
-  [[ -n $window ]] || window=$(xdotool search --name '^Quorvane' | head -n1)
-}
-
 # Saves the main display's text as an HTML page at $1.
 save_log() {
   xdotool windowfocus --sync "$window" || fail "could not focus the window"
@@ -30,7 +22,7 @@ save_log() {
 }
 
 start_client_with_keyboard
-log_in
+log_in_player
 # Preferences > Scrollback Lines asks for the number.
 choose_menu_id 118
 find_dialog "Scrollback Lines"
@@ -44,7 +36,7 @@ grep -q "<scrollback_lines>5000</scrollback_lines>" "$work/data/char_configs/"*.
 
 # Again: the character keeps 5000 lines, and "//scrollback" says so.
 start_client_with_keyboard
-log_in
+log_in_player
 xdotool mousemove --window "$window" 500 640
 type_line "//scrollback"
 sleep 0.5

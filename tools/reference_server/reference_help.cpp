@@ -32,6 +32,7 @@ const help_line kTestCommands[] = {
     {"packets", "one packet of every kind"},
     {"password", "hide the input line; \"secret\" shows it again"},
     {"flood <count>", "that many letters"},
+    {"lines <count>", "that many numbered lines"},
     {"popups <count>", "that many popup windows of new names"},
     {"ping", "a ping of the server's own"},
     {"silence", "stop answering the client's pings; \"answer\" again"},

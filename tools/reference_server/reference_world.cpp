@@ -279,6 +279,13 @@ void reference_world::command(const std::string& typed) {
     std::string text;
     for (long i = 0; i < count && i < 10000000; ++i) text += static_cast<char>('a' + i % 26);
     out_.send_text(text + "\nEnd of flood.\n");
+  } else if (starts_with_word(line, "lines")) {
+    // Numbered lines, for the text a player searches later.
+    const long count = std::strtol(rest_of(line, 5).c_str(), nullptr, 10);
+    const std::string total = std::to_string(count);
+    std::string text = "\n";
+    for (long i = 1; i <= count && i <= 100000; ++i) text += "Burst line " + std::to_string(i) + " of " + total + ".\n";
+    out_.send_text(text + "End of lines.\n");
   } else if (starts_with_word(line, "popups")) {
     social_.define_many(std::strtol(rest_of(line, 6).c_str(), nullptr, 10));
     answer("\nPopups sent.\n");
