@@ -20,7 +20,8 @@ struct game_scrollback {
   }
 };
 
-// A pattern of mixed case counts case; the others do not.
+// A pattern of mixed case counts case (no line holds this one); the others
+// do not.
 const char* const kPatterns[] = {"rusty dagger", "Quorvane", "zebra"};
 
 void BM_SearchWholeScrollback(benchmark::State& state) {

@@ -293,8 +293,8 @@ class vexa_mw : public vexa_frame,
   void begin_notice() override;
   void save_logfile() override;
   void clear_scrollback() override;
-  // Searches the channel window's selected tab when the focus is there,
-  // else the main display.
+  // Searches the channel window's selected tab when the focus or the
+  // pointer is there, else the main display.
   void open_find() override;
 
  private:

@@ -8,9 +8,12 @@
 #include "display/vexa_channel_window.h"
 #include "display/vexa_main_ansi_display.h"
 
+// The panes take no keyboard focus of their own (it stays on the input
+// line), so a channel tab under the pointer counts as one in focus.
 void vexa_mw::open_find() {
   vexa_textctrl* pane = main_text_;
-  if (channel_window_->holds(wxWindow::FindFocus())) {
+  wxPoint pointer;
+  if (channel_window_->holds(wxWindow::FindFocus()) || channel_window_->holds(wxFindWindowAtPointer(pointer))) {
     if (vexa_channel_display* tab = channels().current_display()) pane = tab;
   }
   // Laid out first: a display's new size lets go of its scroll lock.

@@ -63,7 +63,9 @@ std::string vexa_mw::describe_state() {
   out += "  main_scrollbar " + std::to_string(main_text_->scrollbar_shown()) + "\n";
   out += "  main_scroll_locked " + std::to_string(main_text_->scroll_locked()) + "\n";
   out += std::string("  find_bar ") + (find_bar_->IsShown() ? "shown" : "hidden");
-  if (find_bar_->is_open()) out += " '" + find_bar_->count_text() + "'";
+  if (find_bar_->is_open()) {
+    out += " '" + find_bar_->count_text() + "' " + (find_bar_->searching(*main_text_) ? "main_display" : "channel_tab");
+  }
   out += "\n";
   out += pane_line("input_window", *input_window_);
   const vexa_command_line_keys& keys = input_window_->editor();
