@@ -206,6 +206,28 @@ TEST_F(ScrollbackSearch, TheFindScrollsToTheMatchHoldsItAndLetsGo) {
   EXPECT_EQ(pixels_of(kCurrent, 0, 50), 0);
 }
 
+TEST_F(ScrollbackSearch, EnterAndF3GoOlderWithShiftNewer) {
+  vexa_scrollback_find find(t.ctrl);
+  for (int i = 0; i < 5; ++i) add_line("imp " + std::to_string(i));
+  find.set_pattern("imp");
+  const struct {
+    vexa_key key;
+    bool shift;
+    const char* count;
+  } steps[] = {
+      {vexa_key::enter, false, "4 of 5"},  {vexa_key::f3, false, "3 of 5"},
+      {vexa_key::keypad_enter, false, "2 of 5"}, {vexa_key::enter, true, "3 of 5"},
+      {vexa_key::f3, true, "4 of 5"},      {vexa_key::keypad_enter, true, "5 of 5"},
+  };
+  for (const auto& step : steps) {
+    vexa_key_event key;
+    key.key = step.key;
+    key.shift = step.shift;
+    EXPECT_EQ(find.key(key), vexa_scrollback_find::key_result::handled);
+    EXPECT_EQ(find.count_text(), step.count) << static_cast<int>(step.key) << " shift " << step.shift;
+  }
+}
+
 // The current match strong, the others weaker, on every row of a wrapped
 // line they reach; an empty pattern draws nothing.
 TEST_F(ScrollbackSearch, ThePaneDrawsTheMatchesAcrossWrappedRows) {
