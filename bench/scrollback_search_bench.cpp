@@ -1,9 +1,12 @@
 // Find in the scrollback: a new pattern searched over a large scrollback
 // (target: 200,000 lines in at most 50 ms, so that the find bar keeps up
-// with typing), and the text that comes while the bar is open.
+// with typing), the text that comes while the bar is open, and a full paint
+// with a match in every few words.
 #include <benchmark/benchmark.h>
 
+#include "automap/vexa_bitmap.h"
 #include "bench/support/scrollback_bench.h"
+#include "display/vexa_scrollback_find.h"
 #include "display/vexa_scrollback_search.h"
 #include "display/vexa_textctrl.h"
 
@@ -54,5 +57,19 @@ void BM_SearchNewLines(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SearchNewLines)->Unit(benchmark::kMicrosecond);
+
+void BM_FullPaintWithMatches(benchmark::State& state) {
+  game_scrollback pane(1000);
+  vexa_scrollback_find find(pane.ctrl);
+  find.set_pattern("the");
+  vexa_bitmap bitmap(1000, 700);
+  for (auto _ : state) {
+    pane.ctrl.set_colors(kGameColors[0], vexa_color{0, 0, 0});  // forces the full redraw
+    pane.ctrl.render(bitmap);
+    benchmark::DoNotOptimize(bitmap.row(0));
+  }
+  state.counters["matches"] = static_cast<double>(find.search().matches().size());
+}
+BENCHMARK(BM_FullPaintWithMatches)->Unit(benchmark::kMillisecond);
 
 }  // namespace
