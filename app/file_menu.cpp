@@ -12,6 +12,7 @@ constexpr int kVerifyProgramExit = 5;
 constexpr int kClearScrollback = 6;
 constexpr int kStartSessionLog = 120;
 constexpr int kStopSessionLog = 121;
+constexpr int kFind = 119;
 
 }  // namespace
 
@@ -24,6 +25,7 @@ const std::vector<vexa_menu_entry>& file_menu_entries() {
       {E::normal, kStartSessionLog, "Start Session Lo&g..."},
       {E::normal, kStopSessionLog, "S&top Session Log"},
       {E::separator, 0, ""},
+      {E::normal, kFind, "&Find...\tCtrl+F"},
       {E::normal, kClearScrollback, "C&lear Scrollback"},
       {E::separator, 0, ""},
       {E::normal, kSaveAndQuit, "Save and &Quit"},
@@ -59,6 +61,9 @@ bool file_menu_choice(file_menu_target& target, int id) {
       return true;
     case kStopSessionLog:
       target.stop_session_log();
+      return true;
+    case kFind:
+      target.open_find();
       return true;
     case kClearScrollback:
       target.clear_scrollback();

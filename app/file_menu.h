@@ -1,5 +1,6 @@
 // The "&File" menu: connecting and disconnecting, saving the main display as
-// a log file, starting and stopping the session log, clearing the scrollback and quitting (the last two ways of
+// a log file, starting and stopping the session log, finding text in and
+// clearing the scrollback, and quitting (the last two ways of
 // leaving ask first while a character is in the game).
 #pragma once
 
@@ -19,6 +20,8 @@ class file_menu_target : public logoff_dialog_target {
   virtual void stop_session_log() = 0;
   // The main display's history and every channel tab.
   virtual void clear_scrollback() = 0;
+  // The find bar over the scrollback.
+  virtual void open_find() = 0;
 };
 
 const std::vector<vexa_menu_entry>& file_menu_entries();

@@ -4,53 +4,18 @@
 // 150 ms, full paint at most 4 ms, at most 300 bytes per line.
 #include <benchmark/benchmark.h>
 
-#include <string>
-#include <vector>
-
 #include "automap/vexa_bitmap.h"
 #include "bench/support/scrollback_bench.h"
 #include "display/vexa_textctrl.h"
 
 namespace {
 
-const vexa_color kColors[] = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0}, {0, 128, 255}};
-
-// 80-character lines of words, a new colour every three words, as the ANSI
-// display appends them: one call per colour run.
-void append_lines(vexa_textctrl& ctrl, int count) {
-  static const char* const words[] = {"the", "goblin", "hits", "you", "with", "a", "rusty", "dagger", "and",
-                                      "misses", "narrowly", "north", "gate", "of", "Quorvane"};
-  std::string run;
-  unsigned w = 0;
-  for (int line = 0; line < count; ++line) {
-    int column = 0;
-    int in_run = 0;
-    int color = line % 5;
-    run.clear();
-    while (column < 80) {
-      std::string word = words[w++ % 15];
-      word += ' ';
-      if (column + static_cast<int>(word.size()) > 80) word.assign(static_cast<size_t>(80 - column), 'x');
-      run += word;
-      column += static_cast<int>(word.size());
-      if (++in_run == 3 || column >= 80) {
-        if (column >= 80) run += '\n';
-        ctrl.set_colors(kColors[color], vexa_color{0, 0, 0});
-        ctrl.append_text(run.c_str());
-        run.clear();
-        in_run = 0;
-        color = (color + 1) % 5;
-      }
-    }
-  }
-}
-
 void BM_RelayoutAfterWidthChange(benchmark::State& state) {
   null_textctrl_view view;
   vexa_textctrl ctrl(view);
   ctrl.set_font(monospace_font(), 0);
   ctrl.on_resize(1000, 700);
-  append_lines(ctrl, static_cast<int>(state.range(0)));
+  append_game_lines(ctrl, static_cast<int>(state.range(0)));
   int width = 1000;
   for (auto _ : state) {
     width = width == 1000 ? 500 : 1000;
@@ -67,10 +32,10 @@ void BM_FullPaint(benchmark::State& state) {
   ctrl.set_font(monospace_font(), 0);
   ctrl.set_border_enabled(1);
   ctrl.on_resize(1000, 700);
-  append_lines(ctrl, 1000);
+  append_game_lines(ctrl, 1000);
   vexa_bitmap bitmap(1000, 700);
   for (auto _ : state) {
-    ctrl.set_colors(kColors[0], vexa_color{0, 0, 0});  // forces the full redraw
+    ctrl.set_colors(kGameColors[0], vexa_color{0, 0, 0});  // forces the full redraw
     ctrl.render(bitmap);
     benchmark::DoNotOptimize(bitmap.row(0));
   }
@@ -86,7 +51,7 @@ void BM_BytesPerStoredLine(benchmark::State& state) {
     auto* ctrl = new vexa_textctrl(view);
     ctrl->set_font(monospace_font(), 0);
     ctrl->on_resize(1000, 700);
-    append_lines(*ctrl, lines);
+    append_game_lines(*ctrl, lines);
     const size_t after = heap_in_use();
     state.counters["bytes_per_line"] = static_cast<double>(after - before) / lines;
     state.counters["chunk_record"] = vexa_textctrl::chunk_record_bytes();

@@ -50,6 +50,8 @@ class tolvik_command_line_actions {
   virtual void reading_key(tolvik_reading_key key) = 0;
   // Selects the next (1) or the previous (-1) channel tab and reads it out.
   virtual void step_channel_tab(int step) = 0;
+  // The find bar over the scrollback, its text field focused.
+  virtual void open_find() = 0;
 
   virtual void set_clipboard(const std::wstring& text) = 0;
   virtual int get_clipboard(std::wstring& out) = 0;

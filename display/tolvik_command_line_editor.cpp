@@ -182,6 +182,9 @@ int tolvik_command_line_editor::control_key(const vexa_key_event& key) {
     case 'M':
       actions_.toggle_setting("automap_display");
       return 1;
+    case 'F':
+      actions_.open_find();
+      return 1;
     case 'C':
       copy_or_break();
       return 1;

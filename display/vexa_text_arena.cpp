@@ -20,14 +20,10 @@ void vexa_text_arena::append(const char* text, int length) {
 }
 
 void vexa_text_arena::copy(uint64_t pos, uint64_t count, char* out) const {
-  while (count > 0) {
-    const uint64_t offset = pos & kBlockMask;
-    const uint64_t n = std::min(count, (uint64_t{1} << kBlockBits) - offset);
-    std::memcpy(out, block_of(pos) + offset, static_cast<size_t>(n));
+  for_each_span(pos, pos + count, [&out](const char* span, size_t n) {
+    std::memcpy(out, span, n);
     out += n;
-    pos += n;
-    count -= n;
-  }
+  });
 }
 
 void vexa_text_arena::drop_before(uint64_t pos) {

@@ -15,6 +15,18 @@ class vexa_text_arena {
   char at(uint64_t pos) const { return block_of(pos)[pos & kBlockMask]; }
   // Copies count characters from pos into out.
   void copy(uint64_t pos, uint64_t count, char* out) const;
+  // Hands the characters in [from, to) over as the contiguous pieces they
+  // are stored in, oldest first: a scan reads whole blocks, not characters.
+  template <typename Visit>
+  void for_each_span(uint64_t from, uint64_t to, Visit&& visit) const {
+    while (from < to) {
+      const uint64_t offset = from & kBlockMask;
+      const uint64_t n = to - from < (uint64_t{1} << kBlockBits) - offset ? to - from
+                                                                          : (uint64_t{1} << kBlockBits) - offset;
+      visit(block_of(from) + offset, static_cast<size_t>(n));
+      from += n;
+    }
+  }
   // One past the last character.
   uint64_t size() const { return size_; }
   // The first character still held.

@@ -176,6 +176,7 @@ void vexa_textctrl::clear() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     has_selection_ = 0;
+    ++clears_;
     text_.clear();
     chunks_ = {};
     chunk_base_ = 0;

@@ -97,6 +97,24 @@ class vexa_textctrl {
   void for_each_run(const std::function<bool(const text_run&)>& visit) const;
   int run_count() const;
 
+  // Find: the kept text as arena positions [begin, end) (text appended while
+  // frozen is not in it yet), and how many times clear() has started the
+  // positions again from 0.
+  struct text_extent {
+    uint64_t begin;
+    uint64_t end;
+    uint64_t clears;
+  };
+  text_extent kept_text();
+  // The characters of [from, to) within the kept text, in stored pieces.
+  void for_each_text_span(uint64_t from, uint64_t to, const std::function<void(const char*, size_t)>& visit);
+  // Matches to draw over the text: sorted arena positions, each length
+  // long, the one at current drawn stronger. They are read at each paint
+  // and must outlive their use here; null draws none.
+  void set_highlights(const std::deque<uint64_t>* matches, size_t length, uint64_t current);
+  // Scrolls so that the row holding pos shows, with the scroll lock on.
+  void show_text_position(uint64_t pos);
+
   void set_linewrap(int on);
   void show_scrollbar(int on);
   int scrollbar_shown() const { return scrollbar_shown_; }
@@ -196,6 +214,9 @@ class vexa_textctrl {
   int border_inset(int height) const;
   int row_y(int row, int height, int inset) const;
   int draw_line(vexa_bitmap& bitmap, size_t line, int y, int inset);
+  // The highlight of the character at pos, or null; from steps over the
+  // matches as the row is drawn left to right.
+  const vexa_color* highlight_at(uint64_t pos, size_t& from) const;
   void draw_border(vexa_bitmap& bitmap, int width, int height);
 
   void update_scrollbar();
@@ -263,6 +284,11 @@ class vexa_textctrl {
   text_pos cursor_{0, 0};
   int url_click_pending_ = 0;
   int drag_speed_ = 0;
+
+  uint64_t clears_ = 0;
+  const std::deque<uint64_t>* highlights_ = nullptr;
+  size_t highlight_length_ = 0;
+  uint64_t highlight_current_ = 0;
 
   std::vector<int> row_widths_;
   int full_redraw_ = 1;

@@ -9,6 +9,7 @@
 namespace {
 
 const vexa_color kSelectionBackground{64, 64, 64};
+const vexa_color kMatchText{0, 0, 0};
 
 // A band of the given width just inside the rectangle.
 void draw_band(vexa_bitmap& bitmap, int x1, int y1, int x2, int y2, int width, const vexa_color& color) {
@@ -100,6 +101,13 @@ int vexa_textctrl::draw_line(vexa_bitmap& bitmap, size_t line, int y, int inset)
   const int64_t sel_to = sel_line == last_line ? selection_end_.offset : INT64_MAX;
   const int limit = bitmap.width();
   int x = inset;
+  // The first match that ends after the row starts.
+  size_t match = 0;
+  if (highlights_) {
+    match = static_cast<size_t>(std::partition_point(highlights_->begin(), highlights_->end(),
+                                                     [&](uint64_t m) { return m + highlight_length_ <= r.start; }) -
+                                highlights_->begin());
+  }
   for (uint64_t pos = r.start; pos < end && x <= limit; ++pos) {
     while (pos >= chunk_end) chunk_end += chunk_at(++chunk).length;
     const source_chunk& c = chunk_at(chunk);
@@ -108,8 +116,11 @@ int vexa_textctrl::draw_line(vexa_bitmap& bitmap, size_t line, int y, int inset)
     const vexa_bitmap* glyph = font_->glyph(ch);
     if (glyph) {
       const int64_t index = static_cast<int64_t>(pos - r.start);
+      const vexa_color* found = highlights_ ? highlight_at(pos, match) : nullptr;
       if (any_selected && index >= sel_from && index <= sel_to) {
         bitmap.DrawTextGlyph(glyph, x, y, color, kSelectionBackground);
+      } else if (found) {
+        bitmap.DrawTextGlyph(glyph, x, y, kMatchText, *found);
       } else if (!glyph_blank_[static_cast<unsigned char>(ch)]) {
         bitmap.DrawTextGlyphTransparent(glyph, x, y, color);
       }

@@ -38,6 +38,7 @@
 #include "display/ui/vexa_channel_window_pane.h"
 #include "display/ui/vexa_popup_bar_window.h"
 #include "display/ui/vexa_direction_buttons_window.h"
+#include "display/ui/vexa_find_bar.h"
 #include "display/ui/vexa_fkey_manager_window.h"
 #include "display/ui/vexa_group_display_window.h"
 #include "display/ui/vexa_hint_buttons_window.h"
@@ -122,6 +123,8 @@ vexa_mw::vexa_mw(const wxString& title, const wxPoint& position, const wxSize& s
 }
 
 vexa_mw::~vexa_mw() {
+  // Its search draws on the displays, which go with the other children.
+  find_bar_->Destroy();
   tick_timer_.Stop();
   autosave_timer_.Stop();
   TolvikConfig::instance().set_effects(nullptr);
@@ -141,6 +144,7 @@ void vexa_mw::create_panes() {
   main_display_ = new vexa_textctrl_window(this, "", small);
   main_text_ = &main_display_->make_control<vexa_main_ansi_display>(*this);
   make_session_log();
+  find_bar_ = new vexa_find_bar(this, [this] { find_bar_closed(); });
   input_actions_ = std::make_unique<vexa_mw_input_actions>(*this, *main_text_);
   input_window_ = new vexa_input_window(this, wxID_ANY, "main input window", *input_actions_);
   button_actions_ = std::make_unique<vexa_mw_button_actions>(*this);
@@ -219,12 +223,13 @@ void vexa_mw::apply_layout(const vexa_mw_layout& layout) {
     const vexa_pane_placement& placement;
     vexa_embedded_window* window;
   };
+  const vexa_pane_placement main_display = place_find_bar(layout.main_display);
   const pane_entry panes[] = {
       {layout.direction_buttons, direction_buttons_}, {layout.hint_buttons, hint_buttons_},
       {layout.automap, automap_display_},             {layout.group_display, group_display_},
       {layout.fkey_buttons, fkey_buttons_},           {layout.popup_buttons, popup_bar_},
       {layout.status_bar, status_bar_},               {layout.input_window, input_window_},
-      {layout.status_display, status_display_},       {layout.main_display, main_display_},
+      {layout.status_display, status_display_},       {main_display, main_display_},
   };
   for (const pane_entry& pane : panes) apply_placement(pane.placement, pane.window);
   place_channel_window(layout.channel_window, channel_window_->channels());

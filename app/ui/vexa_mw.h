@@ -47,6 +47,7 @@ class vexa_popup_bar_window;
 class vexa_popup_manager;
 class vexa_embedded_window;
 class vexa_direction_buttons_window;
+class vexa_find_bar;
 class vexa_fkey_manager_window;
 class vexa_group_display_window;
 class vexa_hint_buttons_window;
@@ -298,12 +299,18 @@ class vexa_mw : public vexa_frame,
   void start_session_log() override;
   void stop_session_log() override;
   void clear_scrollback() override;
+  // Searches the channel window's selected tab when the focus or the
+  // pointer is there, else the main display.
+  void open_find() override;
 
   // session_log_notices
   void session_log_notice(const std::string& text) override;
 
  private:
   void create_panes();
+  // The main display's place less the find bar's, which takes its bottom.
+  vexa_pane_placement place_find_bar(vexa_pane_placement main_display);
+  void find_bar_closed();
   void dock_panes();
   void show_automap_frame(bool shown);
   void on_show(wxShowEvent& event);
@@ -340,6 +347,7 @@ class vexa_mw : public vexa_frame,
   vexa_input_window* input_window_ = nullptr;
   vexa_textctrl_window* main_display_ = nullptr;
   vexa_main_ansi_display* main_text_ = nullptr;
+  vexa_find_bar* find_bar_ = nullptr;
   std::unique_ptr<vexa_mw_input_actions> input_actions_;
   std::unique_ptr<vexa_mw_button_actions> button_actions_;
   vexa_direction_buttons_window* direction_buttons_ = nullptr;

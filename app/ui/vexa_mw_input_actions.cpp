@@ -79,6 +79,7 @@ void vexa_mw_input_actions::step_automap_zoom(int step) { window_.step_automap_s
 
 void vexa_mw_input_actions::reading_key(tolvik_reading_key key) { window_.reading_key(key); }
 void vexa_mw_input_actions::step_channel_tab(int step) { window_.step_channel_tab(step); }
+void vexa_mw_input_actions::open_find() { window_.open_find(); }
 
 void vexa_mw_input_actions::set_clipboard(const std::wstring& text) { set_clipboard_data(text); }
 int vexa_mw_input_actions::get_clipboard(std::wstring& out) { return get_clipboard_data(out); }

@@ -39,6 +39,7 @@ class vexa_mw_input_actions : public tolvik_command_line_actions {
   void step_automap_zoom(int step) override;
   void reading_key(tolvik_reading_key key) override;
   void step_channel_tab(int step) override;
+  void open_find() override;
 
   void set_clipboard(const std::wstring& text) override;
   int get_clipboard(std::wstring& out) override;

@@ -17,6 +17,7 @@
 #include "display/ui/vexa_channel_window_pane.h"
 #include "display/ui/vexa_direction_buttons_window.h"
 #include "display/ui/vexa_embedded_window.h"
+#include "display/ui/vexa_find_bar.h"
 #include "display/ui/vexa_fkey_manager_window.h"
 #include "display/ui/vexa_group_display_window.h"
 #include "display/ui/vexa_hint_buttons_window.h"
@@ -60,6 +61,12 @@ std::string vexa_mw::describe_state() {
   out += "  login_state " + std::to_string(tick_.login_state()) + "\n";
   out += pane_line("main_display", *main_display_);
   out += "  main_scrollbar " + std::to_string(main_text_->scrollbar_shown()) + "\n";
+  out += "  main_scroll_locked " + std::to_string(main_text_->scroll_locked()) + "\n";
+  out += std::string("  find_bar ") + (find_bar_->IsShown() ? "shown" : "hidden");
+  if (find_bar_->is_open()) {
+    out += " '" + find_bar_->count_text() + "' " + (find_bar_->searching(*main_text_) ? "main_display" : "channel_tab");
+  }
+  out += "\n";
   out += pane_line("input_window", *input_window_);
   const vexa_command_line_keys& keys = input_window_->editor();
   out += "  input keypad_walking " + std::to_string(keys.keypad_walking()) + " pushthrough " +

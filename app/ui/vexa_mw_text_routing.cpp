@@ -9,6 +9,7 @@
 #include "client_interface/pkz_rpc_base.pb.h"
 #include "config/tolvik_config.h"
 #include "display/ui/vexa_channel_window_pane.h"
+#include "display/ui/vexa_find_bar.h"
 #include "display/ui/vexa_popup_bar_window.h"
 #include "display/ui/vexa_popup_menu_items.h"
 #include "display/ui/vexa_textctrl_window.h"
@@ -62,7 +63,11 @@ void vexa_mw::channel_send(const vexa_client_rpc::channel_send_data& packet) {
   if (shown) main_display_->request_repaint();
 }
 
-void vexa_mw::clear_channels() { channels().clear_channels(); }
+void vexa_mw::clear_channels() {
+  // A search of a channel tab goes with the tab.
+  if (find_bar_->is_open() && !find_bar_->searching(*main_text_)) find_bar_->close();
+  channels().clear_channels();
+}
 
 void vexa_mw::popup_window_create(const tolvik_rpc::popup_window& packet) { popups().create_window(packet); }
 void vexa_mw::flash_popup_buttons() { popups().flash_all(); }

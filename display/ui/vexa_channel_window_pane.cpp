@@ -29,6 +29,15 @@ void vexa_channel_window_pane::flush_views(int max_wait_ms) {
   for (const auto& shown : windows_) shown.second->flush_view(max_wait_ms);
 }
 
+bool vexa_channel_window_pane::holds(const wxWindow* window) const {
+  if (!window) return false;
+  if (window == this) return true;
+  for (const auto& shown : windows_) {
+    if (shown.second == window) return true;
+  }
+  return false;
+}
+
 void vexa_channel_window_pane::render(vexa_bitmap& bitmap) {
   repaint_pending_ = false;
   channels_->render(bitmap);

@@ -26,6 +26,8 @@ class vexa_channel_window_pane : public vexa_embedded_window, public vexa_channe
 
   // Once per tick, as the main display's: see vexa_textctrl_window.
   void flush_views(int max_wait_ms);
+  // The tab strip or a channel's text pane.
+  bool holds(const wxWindow* window) const;
 
   // vexa_embedded_window
   void render(vexa_bitmap& bitmap) override;

@@ -33,6 +33,7 @@ class recording_file_target : public file_menu_target {
   void start_session_log() override { calls.push_back("start session log"); }
   void stop_session_log() override { calls.push_back("stop session log"); }
   void clear_scrollback() override { calls.push_back("clear"); }
+  void open_find() override { calls.push_back("find"); }
 };
 
 using calls = std::vector<std::string>;
@@ -67,6 +68,7 @@ TEST(FileMenu, EachEntryDoesItsPartInEachState) {
       {6, false, 0, {"clear", "message Scrollback cleared."}},
       {120, true, 2, {"start session log"}},
       {121, false, 0, {"stop session log"}},
+      {119, true, 2, {"find"}},
   };
   for (const choice_case& c : cases) {
     recording_file_target target;
@@ -76,7 +78,7 @@ TEST(FileMenu, EachEntryDoesItsPartInEachState) {
     EXPECT_EQ(target.calls, c.expected) << c.id << " connected " << c.connected << " state " << c.login_state;
   }
   recording_file_target target;
-  for (int id : {0, 7, 95, 113, 119, 122}) EXPECT_FALSE(file_menu_choice(target, id)) << id;
+  for (int id : {0, 7, 95, 113, 118, 122}) EXPECT_FALSE(file_menu_choice(target, id)) << id;
 }
 
 TEST(LogoffDialogs, ButtonsLogOffDisconnectOrQuit) {

@@ -125,6 +125,7 @@ class recording_actions : public tolvik_command_line_actions {
     calls.push_back(std::string("read ") + names[static_cast<int>(which)]);
   }
   void step_channel_tab(int step) override { calls.push_back("channel tab " + std::to_string(step)); }
+  void open_find() override { calls.push_back("find"); }
   void set_clipboard(const std::wstring& text) override {
     clipboard = text;
     calls.push_back("clipboard " + std::string(text.begin(), text.end()));

@@ -60,6 +60,7 @@ TEST(TolvikCommandLineEditor, ControlKeys) {
       {"Ctrl P", ctrl_char('P'), false, {"toggle hpbar_enable"}, 1, false},
       {"Ctrl Shift P", ctrl_char('P', kShift), false, {"toggle hpbar_enable"}, 1, false},
       {"Ctrl M", ctrl_char('M'), false, {"toggle automap_display"}, 1, false},
+      {"Ctrl F", ctrl_char('F'), false, {"find"}, 1, false},
       {"Ctrl D", ctrl_char('D'), false, {"send 03", "unlock"}, 1, true},
       {"Ctrl K", ctrl_char('K'), false, {}, 1, true},
       {"Ctrl \\", ctrl_char('\\'), false, {"send 1A", "unlock"}, 1, true},

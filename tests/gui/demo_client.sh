@@ -31,16 +31,6 @@ type_line() {
   xdotool key Return
 }
 
-# Logs the demo character in and finds the window again by its new title;
-# it is $window.
-log_in_finding_window() {
-  type_line "login"
-  wait_for "^world vitals" 10 "$work/server.log" || fail "the world sent no vitals after login"
-  sleep 1
-  window=$(xdotool search --name '^Quorvane - Player' | head -n1)
-  [[ -n $window ]] || window=$(xdotool search --name '^Quorvane' | head -n1)
-}
-
 # Waits up to $2 seconds for the text $1 in the file $3.
 wait_for() {
   for _ in $(seq 1 $(($2 * 10))); do
@@ -74,6 +64,16 @@ start_client() {
   pids+=($client)
   wait_for "^rpc authenticated" 30 "$work/server.log" || fail "the client did not authenticate"
   wait_for "^rpc versioninfo" 10 "$work/server.log" || fail "no version_info from the client"
+}
+
+# Logs the demo character in and finds the window again as $window, now
+# titled after the player.
+log_in_player() {
+  type_line "login"
+  wait_for "^world vitals" 10 "$work/server.log" || fail "the world sent no vitals after login"
+  sleep 1
+  window=$(xdotool search --name '^Quorvane - Player' | head -n1)
+  [[ -n $window ]] || window=$(xdotool search --name '^Quorvane' | head -n1)
 }
 
 # Waits (10 s at most) for the client's end: exit code 0 and no demo server left.

@@ -22,7 +22,7 @@ save_log() {
 }
 
 start_client_with_keyboard
-log_in_finding_window
+log_in_player
 # Preferences > Scrollback Lines asks for the number.
 choose_menu_id 118
 find_dialog "Scrollback Lines"
@@ -36,7 +36,7 @@ grep -q "<scrollback_lines>5000</scrollback_lines>" "$work/data/char_configs/"*.
 
 # Again: the character keeps 5000 lines, and "//scrollback" says so.
 start_client_with_keyboard
-log_in_finding_window
+log_in_player
 xdotool mousemove --window "$window" 500 640
 type_line "//scrollback"
 sleep 0.5

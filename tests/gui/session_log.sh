@@ -12,7 +12,7 @@ menu_listing=1
 logs="$work/data/logs"
 
 log_in() {
-  log_in_finding_window
+  log_in_player
   xdotool mousemove --window "$window" 500 640 windowfocus --sync "$window" || fail "could not focus the window"
 }
 
