@@ -49,6 +49,15 @@ border_red() {
   read -r r g b <<<"$(maxima "1x300+$left+100")"
   ((r == 255 && g == 0 && b == 0))
 }
+# Waits (3 s at most) for the frame to turn red (1) or not (0): the pane
+# repaints after the line it reads has gone to the speech service.
+border_turns() {
+  for _ in $(seq 1 15); do
+    if border_red; then (($1 == 1)) && return 0; else (($1 == 0)) && return 0; fi
+    sleep 0.2
+  done
+  return 1
+}
 
 menu_listing=1
 start_client_with_keyboard
@@ -90,14 +99,14 @@ for _ in $(seq 1 8); do
   since_mark | grep -qF "A cobbled square lies quiet under a grey sky." && break
 done
 heard "A cobbled square lies quiet under a grey sky." 1
-border_red || fail "the display did not scroll back with the review"
+border_turns 1 || fail "the display did not scroll back with the review"
 set_mark
 xdotool key alt+Down
 heard "A notice on the fountain reads: news and maps at www.quorvane.invalid"
 set_mark
 xdotool key alt+End
 heard -E "."
-border_red && fail "the display still holds older text after Alt+End"
+border_turns 0 || fail "the display still holds older text after Alt+End"
 
 # The fight with the rat, by ear.
 set_mark
