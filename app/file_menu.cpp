@@ -10,9 +10,9 @@ constexpr int kSaveLogfile = 3;
 constexpr int kSaveAndQuit = 4;
 constexpr int kVerifyProgramExit = 5;
 constexpr int kClearScrollback = 6;
+constexpr int kFind = 119;
 constexpr int kStartSessionLog = 120;
 constexpr int kStopSessionLog = 121;
-constexpr int kFind = 119;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // character ever appended, so dropping old text moves no position.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -21,8 +22,7 @@ class vexa_text_arena {
   void for_each_span(uint64_t from, uint64_t to, Visit&& visit) const {
     while (from < to) {
       const uint64_t offset = from & kBlockMask;
-      const uint64_t n = to - from < (uint64_t{1} << kBlockBits) - offset ? to - from
-                                                                          : (uint64_t{1} << kBlockBits) - offset;
+      const uint64_t n = std::min(to - from, (uint64_t{1} << kBlockBits) - offset);
       visit(block_of(from) + offset, static_cast<size_t>(n));
       from += n;
     }

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "app/notice_writing.h"
 #include "app/ui/vexa_mw.h"
 #include "config/vexa_client_system_config.h"
 #include "config/vexa_config_directory.h"
@@ -42,9 +41,4 @@ void vexa_mw::start_session_log() {
 
 void vexa_mw::stop_session_log() { session_log_->stop(); }
 
-void vexa_mw::session_log_notice(const std::string& text) {
-  ::begin_notice(*this);
-  main_display_write(text.c_str());
-  main_display_write("\n");
-  main_display_refresh();
-}
+void vexa_mw::session_log_notice(const std::string& text) { show_message(text.c_str()); }
